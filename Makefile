@@ -1,0 +1,43 @@
+# Thin wrapper over CMake: make run | make test | make bench | make fuzz
+BUILD ?= build
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+SAN_BUILD ?= build-san
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+
+.PHONY: all build test run bench fuzz sanitize clean
+
+all: build
+
+build:
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS)
+
+test: build
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Translates the bundled samples into a scratch directory and shows what came out.
+run: build
+	@tools/run_samples.sh $(BUILD)/orfiles
+
+bench: build
+	@$(BUILD)/orfiles_bench $(BUILD)/bench-data
+
+# The tests again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
+sanitize:
+	@cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DORFILES_SANITIZE=ON >/dev/null
+	@cmake --build $(SAN_BUILD) -j $(JOBS)
+	@cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Fuzz targets, each for FUZZ_SECONDS under the sanitizers (needs clang).
+fuzz:
+	@CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=Debug -DORFILES_SANITIZE=ON \
+	    -DORFILES_FUZZ=ON >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_native_reader
+	@mkdir -p $(FUZZ_BUILD)/corpus/native
+	@cp tests/fixtures/native/* $(FUZZ_BUILD)/corpus/native/ 2>/dev/null || true
+	@$(FUZZ_BUILD)/fuzz_native_reader -max_total_time=$(FUZZ_SECONDS) -max_len=4096 \
+	    -rss_limit_mb=2048 $(FUZZ_BUILD)/corpus/native
+
+clean:
+	@rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD)

@@ -1,0 +1,62 @@
+// Console back ends that need no terminal: a scripted one for tests and a headless one for
+// the convert command.
+#pragma once
+
+#include <array>
+#include <cstdio>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/screen.h"
+
+namespace orfiles {
+
+// Tests queue keys and mouse changes; the screen can be read back as 25 rows of text.
+class ScriptedBackend : public ConsoleBackend {
+  public:
+    void PushKey(BiosKey key) { keys_.push_back(key); }
+    void PushChar(uint8_t ch) { keys_.push_back({0, ch}); }
+    void PushCode(uint8_t code);  // a dialog key code: characters, or scan code + 128
+    void PushText(std::string_view text);
+    bool KeyWaiting() override { return !keys_.empty(); }
+    BiosKey TakeKey() override;  // an empty script answers Esc, so a test never hangs
+    MouseDriver* Mouse() override { return &mouse; }
+    ClockReading Now() override { return clock; }
+    size_t KeysLeft() const { return keys_.size(); }
+    int waits = 0;  // how many times the program waited for a key
+
+    MouseDriver mouse;  // not installed unless a test says so
+    ClockReading clock;
+    const Screen* lastShown = nullptr;  // the screen last handed to Show
+    void Show(const Screen& s) override { lastShown = &s; }
+    void BeforeWait(const Screen&) override { ++waits; }
+
+  private:
+    std::deque<BiosKey> keys_;
+};
+
+// One screen row as text (code page 437 bytes), trailing blanks kept.
+std::string RowText(const Screen& s, int row);
+
+// No terminal: no keys ever wait, a key wait answers Esc, and what the program shows is
+// written to a stream as lines: before a wait, a clear or a scroll, and at Flush, every row
+// that changed since the last time and is not blank goes out once, trimmed. The prompt to
+// press a key is left out, since nobody is there to press one.
+class HeadlessBackend : public ConsoleBackend {
+  public:
+    explicit HeadlessBackend(std::FILE* out) : out_(out) {}
+    bool KeyWaiting() override { return false; }
+    BiosKey TakeKey() override { return {1, 27}; }
+    void BeforeWait(const Screen& s) override { Flush(s); }
+    void BeforeClear(const Screen& s) override;
+    void BeforeScroll(const Screen& s) override;
+    void Flush(const Screen& s);
+
+  private:
+    std::FILE* out_;
+    std::array<std::string, kScreenRows> printed_{};
+};
+
+}  // namespace orfiles

@@ -1,0 +1,262 @@
+#include "control/driver.h"
+
+#include <algorithm>
+#include <string>
+
+#include "control/formats.h"
+#include "control/session.h"
+#include "plotter/projection.h"
+
+namespace orfiles {
+
+namespace {
+
+bool HasWriter(int16_t outputFormat) {
+    switch (outputFormat) {
+        case format::Iges:
+        case format::Dxf:
+        case format::Gem:
+        case format::PostScript:
+        case format::Quillform2D:
+        case format::Quillform3D:
+        case format::OrreryDraw:
+        case format::Plot:
+        case format::RenderMan:
+        case format::Cadman: return true;
+        default: return false;  // raster codes and unknown codes write nothing
+    }
+}
+
+std::string_view InputKindName(int16_t code) {
+    switch (code) {
+        case format::Text: return "TEXT";
+        case format::Xy: return "XY coordinate";
+        case format::Iges: return "IGES";
+        case format::Dxf: return "DXF";
+        default: return code <= format::Hpgl ? "HPGL" : "these";
+    }
+}
+
+// Shown when this build has no reader or writer for a chosen format; nothing is touched.
+void ReportUnsupported(Session& s, std::string_view what) {
+    ClearScreen(s.console);
+    PutTitleCentred(s, 1, s.translation.TranslationTitle);
+    GotoCell(s.console, 20, 10);
+    PutText(s.console, std::string("This version cannot ") + std::string(what) + ".", 0,
+            s.attrs.MessageAttr);
+    s.translation.Result = static_cast<int16_t>(TranslationResult::Unsupported);
+    if (s.translation.BatchRemaining <= 1) {
+        GotoCell(s.console, 21, 10);
+        PutText(s.console, "Press any key to continue...", 0, s.attrs.SelectAttr);
+        s.LastKey = WaitKey(s.console);
+    }
+    s.Status = 27;
+}
+
+void Widen(float v, float& lo, float& hi) {
+    if (v < lo)
+        lo = v;
+    else if (v > hi)
+        hi = v;
+}
+
+}  // namespace
+
+void PutTitleCentred(Session& s, int row, std::string_view text) {
+    const int column = std::max(0, (80 - static_cast<int>(text.size())) / 2);
+    GotoCell(s.console, row, column);
+    PutText(s.console, text, 0, s.attrs.TitleAttr);
+}
+
+void PrepareTranslation(Session& s) {
+    ResetStore(s);
+    s.LastKey = 0;  // a key of an earlier dialog is not an Esc of this translation
+    const int16_t font = s.drawing.CurrentFont;
+    s.drawing = DrawingSettings{};
+    s.drawing.CurrentFont = font;
+    TranslationState& t = s.translation;
+    t.OutputIncomplete = false;
+    t.Result = 0;
+    ClearScreen(s.console);
+    PutTitleCentred(s, 1, t.TranslationTitle);
+    GotoCell(s.console, 6, 10);
+    PutText(s.console, "Translating " + t.InputName + " to " + t.OutputName + "...", 0,
+            s.attrs.NormalAttr);
+    int16_t error = 0;
+    t.InputHandle = 0;
+    t.OutputHandle = 0;
+    OpenFile(s.files, t.InputName, 0, t.InputHandle, error);
+    if (error != 0) t.InputHandle = 0;
+    if (t.OutputFormat != format::Plot) {
+        CreateFile(s.files, t.OutputName, 0, t.OutputHandle, error);
+        if (error != 0) t.OutputHandle = 0;
+    }
+}
+
+void PostReadPass(Session& s) {
+    DrawingStore& st = s.store;
+    const int16_t n = st.EntityCount;
+    st.NextPoint = 0;
+    st.TextCount = 0;
+    st.EntityCount = 0;
+    EmptyTextStore(s.text);
+    for (int16_t i = 1; i <= n; ++i) {
+        const int16_t k = GetEntityKind(s, i);
+        if (k > kind::LastKept) continue;
+        if (GetEntityLayer(s, i) >= 20) continue;
+        LoadEntity(s, i);
+        // Loading leaves a kind-22 string behind; it has to move with its entity.
+        if (k == kind::Kind22) {
+            int16_t status = 0;
+            FetchText(s.text, st.tables, s.rec.TextIndex, s.rec.EntityText, status);
+        }
+        StoreEntity(s, k);
+    }
+}
+
+void ComputeExtents(Session& s) {
+    TranslationState& t = s.translation;
+    if (s.store.NextPoint == 0) {
+        t.ExtentMinX = t.ExtentMinY = t.ExtentMinZ = 0;
+        t.ExtentMaxX = t.ExtentMaxY = t.ExtentMaxZ = 0;
+        return;
+    }
+    float x, y, z;
+    GetPoint(s, 0, x, y, z);
+    t.ExtentMinX = t.ExtentMaxX = x;
+    t.ExtentMinY = t.ExtentMaxY = y;
+    t.ExtentMinZ = t.ExtentMaxZ = z;
+    for (int16_t i = 1; i <= s.store.EntityCount; ++i) {
+        int32_t first = GetEntityFirstPoint(s, i);
+        int32_t count = GetEntityPointCount(s, i);
+        const int16_t k = GetEntityKind(s, i);
+        if (k == 30) continue;
+        if (k == kind::GroupHeader) continue;  // a group header has no points of its own
+        if (k == kind::Circle || k == kind::Arc || k == kind::ArcCcw || k == kind::CircleArc) {
+            // The leading points of a conic are not on it.
+            const int skip = count >= 5 ? 3 : 1;
+            first += skip;
+            count -= skip;
+        }
+        for (int32_t p = first; p < first + count; ++p) {
+            GetPoint(s, p, x, y, z);
+            Widen(x, t.ExtentMinX, t.ExtentMaxX);
+            Widen(y, t.ExtentMinY, t.ExtentMaxY);
+            Widen(z, t.ExtentMinZ, t.ExtentMaxZ);
+        }
+    }
+}
+
+void ComputeViewExtents(Session& s) {
+    TranslationState& t = s.translation;
+    SavePointList(s);
+    if (s.store.NextPoint == 0) {
+        t.ExtentMinX = t.ExtentMinY = t.ExtentMinZ = 0;
+        t.ExtentMaxX = t.ExtentMaxY = t.ExtentMaxZ = 0;
+        RestorePointList(s);
+        return;
+    }
+    t.ExtentMinX = t.ExtentMinY = t.ExtentMinZ = 1e20f;
+    t.ExtentMaxX = t.ExtentMaxY = t.ExtentMaxZ = -1e20f;
+    EntityRecord& r = s.rec;
+    for (int16_t i = 1; i <= s.store.EntityCount; ++i) {
+        if (GetEntityKind(s, i) == kind::GroupHeader) continue;
+        LoadEntity(s, i);
+        for (int p = 1; p <= std::min<int>(r.PointCount, kMaxPoints); ++p) {
+            float X, Y, Z;
+            ProjectPoint(s, r.PointX[p], r.PointY[p], r.PointZ[p], X, Y, Z);
+            // Both ends are checked here: the seeds are not points of the drawing.
+            t.ExtentMinX = std::min(t.ExtentMinX, X);
+            t.ExtentMaxX = std::max(t.ExtentMaxX, X);
+            t.ExtentMinY = std::min(t.ExtentMinY, Y);
+            t.ExtentMaxY = std::max(t.ExtentMaxY, Y);
+            t.ExtentMinZ = std::min(t.ExtentMinZ, Z);
+            t.ExtentMaxZ = std::max(t.ExtentMaxZ, Z);
+        }
+    }
+    RestorePointList(s);
+}
+
+void ReportResult(Session& s) {
+    TranslationState& t = s.translation;
+    bool writeError = t.OutputIncomplete;
+    if (t.OutputFormat != format::Plot && HasWriter(t.OutputFormat)) {
+        int16_t error = 0;
+        if (t.OutputHandle == 0) {
+            writeError = true;
+        } else {
+            FlushFile(s.files, t.OutputHandle, error);
+            if (error != 0) writeError = true;
+        }
+    }
+    TranslationResult result = TranslationResult::Successful;
+    std::string_view text = "The translation was successful.";
+    if (writeError) {
+        result = TranslationResult::WriteError;
+        text = "Disk writting error, Translation is NOT complete.";
+    } else if (s.LastKey == 27) {
+        result = TranslationResult::Terminated;
+        text = "Translation is terminated.";
+    } else if (s.store.StoreFull) {
+        result = TranslationResult::OutOfMemory;
+        text = "No enough memory, Translation is NOT complete.";
+    }
+    t.Result = static_cast<int16_t>(result);
+    GotoCell(s.console, 20, 10);
+    PutText(s.console, text, 0, s.attrs.MessageAttr);
+    s.Status = 0;
+    if (t.BatchRemaining <= 1) {
+        GotoCell(s.console, 21, 10);
+        PutText(s.console, "Press any key to continue...", 0, s.attrs.SelectAttr);
+        s.LastKey = WaitKey(s.console);
+    }
+    if (t.InputHandle != 0) CloseFile(s.files, t.InputHandle);
+    if (t.OutputHandle != 0) CloseFile(s.files, t.OutputHandle);
+    t.InputHandle = 0;
+    t.OutputHandle = 0;
+}
+
+TranslationResult LastResult(const Session& s) {
+    return static_cast<TranslationResult>(s.translation.Result);
+}
+
+void TranslateFile(Session& s) {
+    TranslationState& t = s.translation;
+    FormatPass reader = ReaderFor(t.InputFormat);
+    FormatPass writer = WriterFor(t.OutputFormat);
+    if (reader == nullptr) {
+        ReportUnsupported(s, std::string("read ") + std::string(InputKindName(t.InputFormat)) +
+                                 " files");
+        return;
+    }
+    if (writer == nullptr && HasWriter(t.OutputFormat)) {
+        ReportUnsupported(s, "write " + t.OutputFormatName + " files");
+        return;
+    }
+    PrepareTranslation(s);
+    reader(s);
+    ComputeViewSines(s);
+    PostReadPass(s);
+    if (t.ThreeD && (t.InputFormat == format::Dxf || t.InputFormat == format::Iges)) {
+        for (int16_t i = 1; i <= s.store.EntityCount; ++i) {
+            const int16_t k = GetEntityKind(s, i);
+            if (k == kind::GroupHeader || k > kind::LastKept || GetEntityLayer(s, i) >= 20)
+                continue;
+            const int32_t first = GetEntityFirstPoint(s, i);
+            const int32_t count = GetEntityPointCount(s, i);
+            for (int32_t p = first; p < first + count; ++p) {
+                float x, y, z;
+                GetPoint(s, p, x, y, z);
+                PutPoint(s, p, x, y, -z);
+            }
+        }
+    }
+    if (t.ThreeD)
+        ComputeViewExtents(s);
+    else
+        ComputeExtents(s);
+    if (writer != nullptr) writer(s);
+    ReportResult(s);
+}
+
+}  // namespace orfiles

@@ -1,0 +1,25 @@
+// One translation: reset the store, run the reader of the input format, compact the store,
+// compute the extents, run the writer of the output format, report the result.
+#pragma once
+
+#include <string_view>
+
+namespace orfiles {
+
+struct Session;
+
+enum class TranslationResult { Successful, WriteError, Terminated, OutOfMemory, Unsupported };
+
+void TranslateFile(Session& s);
+void PrepareTranslation(Session& s);
+void PostReadPass(Session& s);
+void ComputeExtents(Session& s);
+void ComputeViewExtents(Session& s);
+void ReportResult(Session& s);
+// The outcome of the last translation, as ReportResult showed it.
+TranslationResult LastResult(const Session& s);
+
+// The title row text centred on a row.
+void PutTitleCentred(Session& s, int row, std::string_view text);
+
+}  // namespace orfiles

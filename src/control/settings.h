@@ -1,0 +1,57 @@
+// Settings a translation starts from and the state the driver keeps between its steps.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace orfiles {
+
+// Screen attributes of the colour and monochrome schemes.
+struct ScreenAttributes {
+    uint8_t NormalAttr = 0x07;
+    uint8_t TitleAttr = 0x0F;
+    uint8_t MessageAttr = 0x07;
+    uint8_t SelectAttr = 0x70;
+};
+
+// Drawing settings read from native drawings and used by the writers; reset per translation.
+struct DrawingSettings {
+    float DrawingScale = 1.0f;
+    float TextWidthSetting = 1.0f;
+    float TextAngleSetting = 0.0f;
+    int16_t DimensionDecimals = 3;
+    float ViewDistance = 200000.0f;
+    float ViewAngle1 = 0.5235987f;
+    float ViewAngle2 = -0.349066f;
+    // Sines and cosines of the view angles, computed by the driver after the reader.
+    float s1 = 0.0f, c1 = 1.0f, s2 = 0.0f, c2 = 1.0f;
+    // The vector font in use and its metrics.
+    int16_t CurrentFont = 3;
+    int16_t FontCharWidth = 7;
+    int16_t FontCharHeight = 6;
+    int16_t FontSpacing = 3;
+};
+
+struct TranslationState {
+    int16_t InputFormat = 0;
+    int16_t OutputFormat = 0;
+    bool ThreeD = false;
+    std::string InputFormatName, OutputFormatName, TranslationTitle;
+    std::string InputMask, OutputMask;
+    std::string InputName, OutputName;
+    int16_t XyLineStyle = 1;
+    float XyMarkSize = 2.0f;
+    int16_t ImportColor = 1;
+    bool IgesLineEnd = false;
+    int16_t BatchRemaining = 0;
+    float ExtentMinX = 0, ExtentMinY = 0, ExtentMinZ = 0;
+    float ExtentMaxX = 0, ExtentMaxY = 0, ExtentMaxZ = 0;
+    int16_t InputHandle = 0;
+    int16_t OutputHandle = 0;
+    // Set by a writer that had to stop before the end of the drawing for lack of disk space.
+    bool OutputIncomplete = false;
+    // What ReportResult showed for the last translation (0 = successful).
+    int16_t Result = 0;
+};
+
+}  // namespace orfiles

@@ -1,0 +1,202 @@
+#include "native/native_writer.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+
+#include "control/session.h"
+
+namespace orfiles {
+
+namespace {
+
+constexpr int32_t kSpaceReserve = 4000;  // bytes the drive must keep free
+constexpr int kNativeLayerNameRows = 21;  // the table covers layers 0..20
+
+struct WriterState {
+    Session& s;
+    int16_t handle;
+    int32_t bytesSinceCheck = 0;
+    bool failed = false;
+    std::string line;
+};
+
+void Put(WriterState& w, const std::string& text) {
+    int16_t error = 0;
+    WriteLine(w.s.files, text, w.handle, error);
+    w.bytesSinceCheck += static_cast<int32_t>(text.size()) + 2;
+    if (error != 0) w.failed = true;
+}
+
+void AppendInt(std::string& out, int32_t v) {
+    char buf[16];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, r.ptr);
+}
+
+void WriteEntityLines(WriterState& w, int16_t kindCode, int16_t count, int16_t lineType,
+                      int16_t color) {
+    Session& s = w.s;
+    const EntityRecord& e = s.rec;
+    std::string& line = w.line;
+    line.clear();
+    AppendInt(line, kindCode);
+    line += ' ';
+    AppendInt(line, count);
+    line += ' ';
+    AppendFixed(line, e.LineTypeScale, 4);
+    line += ' ';
+    AppendFixed(line, e.LineWidth, 4);
+    line += ' ';
+    AppendInt(line, lineType);
+    line += ' ';
+    AppendInt(line, color);
+    line += " 0";
+    Put(w, line);
+    if (w.failed || kindCode == kind::GroupHeader) return;
+    const bool threeD = s.translation.ThreeD;
+    for (int i = 1; i <= std::min<int>(count, kMaxPoints); ++i) {
+        FormatPointLine(line, e.PointX[i], e.PointY[i], e.PointZ[i], threeD);
+        Put(w, line);
+        if (w.failed) return;
+    }
+    if (kindCode == kind::Text || kindCode == kind::AttributeText || kindCode == kind::Kind17) {
+        Put(w, e.EntityText);
+    } else if (kindCode == kind::Kind22) {
+        // Loading an entity does not fetch a kind-22 string; the writer does.
+        int16_t status = 0;
+        FetchText(s.text, s.store.tables, e.TextIndex, line, status);
+        Put(w, line);
+    }
+}
+
+}  // namespace
+
+void AppendFixed(std::string& out, float v, int decimals) {
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<double>(v),
+                                 std::chars_format::fixed, decimals);
+    if (r.ec != std::errc()) {
+        out += '0';
+        return;
+    }
+    out.append(buf, r.ptr);
+}
+
+void FormatPointLine(std::string& out, float x, float y, float z, bool threeD) {
+    std::string raw;
+    raw.reserve(48);
+    AppendFixed(raw, x, 4);
+    raw += ' ';
+    AppendFixed(raw, y, 4);
+    if (threeD) {
+        raw += ' ';
+        AppendFixed(raw, z, 4);
+    }
+    out.clear();
+    // Whole numbers lose their ".0000"; a negative zero left over becomes a plain 0.
+    for (size_t i = 0; i < raw.size();) {
+        if (raw.compare(i, 5, ".0000") == 0) {
+            i += 5;
+            continue;
+        }
+        out += raw[i++];
+    }
+    for (size_t p = out.find("-0 "); p != std::string::npos; p = out.find("-0 ", p)) {
+        if (p == 0 || out[p - 1] == ' ')
+            out.erase(p, 1);
+        else
+            ++p;
+    }
+    if (out.size() >= 2 && out.compare(out.size() - 2, 2, "-0") == 0 &&
+        (out.size() == 2 || out[out.size() - 3] == ' '))
+        out.erase(out.size() - 2, 1);
+}
+
+void WriteNativeEntity(Session& s) {
+    WriterState w{s, s.translation.OutputHandle, 0, false, {}};
+    const EntityRecord& e = s.rec;
+    WriteEntityLines(w, e.EntityType, e.PointCount, e.LineType, e.Color);
+}
+
+void WriteNativeDrawing(Session& s) {
+    s.Status = 0;
+    TranslationState& t = s.translation;
+    if (DiskFreeAt(s.files, t.OutputName) < kSpaceReserve) {
+        s.Status = 27;
+        t.OutputIncomplete = true;
+        return;
+    }
+    WriterState w{s, t.OutputHandle, 0, false, {}};
+    std::string& line = w.line;
+    line.clear();
+    AppendFixed(line, t.ExtentMinX, 4);
+    line += ' ';
+    AppendFixed(line, t.ExtentMinY, 4);
+    line += ' ';
+    AppendFixed(line, t.ExtentMaxX - t.ExtentMinX, 4);
+    line += ' ';
+    AppendFixed(line, t.ExtentMaxY - t.ExtentMinY, 4);
+    line += " 0";
+    if (t.ThreeD) {
+        line += ' ';
+        AppendFixed(line, t.ExtentMinZ, 4);
+        line += ' ';
+        AppendFixed(line, t.ExtentMaxZ - t.ExtentMinZ, 4);
+    }
+    Put(w, line);
+    Put(w, "40 1 0 0 0 0");
+    line.clear();
+    AppendFixed(line, s.drawing.DrawingScale, 5);
+    line += " 16 1";
+    Put(w, line);
+    int names = 0;
+    for (int k = 0; k < kNativeLayerNameRows; ++k)
+        if (!s.store.LayerNames[static_cast<size_t>(k)].empty()) names = k + 1;
+    if (names > 0) {
+        Put(w, "23 " + std::to_string(names) + " 0 0 0 0");
+        for (int k = 0; k < names; ++k)
+            Put(w, s.store.LayerNames[static_cast<size_t>(k)].substr(0, kLayerNameLength));
+    }
+    if (w.failed) return;
+    GotoCell(s.console, 16, 10);
+    PutText(s.console, "Writing Quillform Entities:", 0, s.attrs.NormalAttr);
+    w.bytesSinceCheck = 0;
+    int16_t layer = 0;
+    EntityRecord& e = s.rec;
+    for (int16_t i = 1; i <= s.store.EntityCount; ++i) {
+        int16_t count = 0, lineType = 0, color = 0;
+        LoadEntityInto(s, i, e.EntityType, count, lineType, e.LineTypeScale, e.LineWidth, color,
+                       e.FirstPoint, e.TextIndex, e.Layer);
+        if (e.Layer >= 20 || e.EntityType >= kind::BlockInsert) continue;
+        GotoCell(s.console, 16, 35);
+        PutText(s.console, IntToText(i), 0, s.attrs.MessageAttr);
+        if (w.bytesSinceCheck > kSpaceReserve) {
+            if (DiskFreeAt(s.files, t.OutputName) < 19 * count + kSpaceReserve) {
+                s.Status = 27;
+                t.OutputIncomplete = true;
+                break;
+            }
+            w.bytesSinceCheck = 0;
+        }
+        if (e.Layer != layer) {
+            layer = e.Layer;
+            Put(w, "21 " + std::to_string(layer) + " 0 0 0 0");
+            if (w.failed) return;
+        }
+        if (e.EntityType == kind::Line && count == 1) {
+            // A line of one point is written as a line from the point to itself.
+            e.PointX[2] = e.PointX[1];
+            e.PointY[2] = e.PointY[1];
+            e.PointZ[2] = e.PointZ[1];
+            count = 2;
+        }
+        WriteEntityLines(w, e.EntityType, count, lineType, color);
+        if (w.failed) return;
+    }
+    // The end-of-file character alone closes the drawing.
+    int16_t error = 0;
+    WriteString(s.files, "\x1a", w.handle, error);
+}
+
+}  // namespace orfiles

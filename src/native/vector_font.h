@@ -1,0 +1,13 @@
+// The vector font texts are drawn with.
+#pragma once
+
+#include <cstdint>
+
+namespace orfiles {
+
+struct Session;
+
+// Loads font number n. Status 0 when loaded (or nothing to do), 27 when it failed.
+void LoadFont(Session& s, int16_t& fontNumber, int16_t& status);
+
+}  // namespace orfiles

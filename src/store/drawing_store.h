@@ -1,0 +1,80 @@
+// The drawing store: entity headers, points, auxiliary records and strings of one drawing,
+// filled one entity at a time from the current-entity record and loaded back into it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "store/entity_record.h"
+#include "store/tables.h"
+
+namespace orfiles {
+
+struct Session;
+
+constexpr int kLayerCount = 256;
+constexpr int kLayerNameLength = 15;
+
+struct SavedPointList {
+    int16_t count = 0;
+    PointArray x{}, y{}, z{};
+};
+
+struct DrawingStore {
+    int16_t EntityCount = 0;
+    int32_t NextPoint = 0;
+    int16_t TextCount = 0;
+    int16_t EntityCapacity = 5000;
+    int32_t PointCapacity = 16300;
+    bool StoreFull = false;
+    int16_t GroupFirst = 0, GroupLast = 0;
+    std::array<std::string, kLayerCount> LayerNames;
+    SavedPointList saved;
+    std::array<int16_t, 4> IgesAux{};  // the auxiliary record of the entity last loaded
+    StoreTables tables;
+};
+
+// Empties the store for a new translation (the tables keep their contents).
+void ResetStore(Session& s);
+
+void StoreEntity(Session& s, int16_t kindCode);
+// Loads entity n into the current-entity record (points, string, group bounds).
+void LoadEntity(Session& s, int16_t n);
+// Loads entity n with its header fields into the given cells; points and string still go to
+// the current-entity record.
+void LoadEntityInto(Session& s, int16_t n, int16_t& kindCode, int16_t& count, int16_t& lineType,
+                    float& scale, float& width, int16_t& color, int32_t& firstPoint,
+                    int16_t& textNumber, int16_t& layer);
+
+int16_t GetEntityKind(Session& s, int16_t n);
+int16_t GetEntityPointCount(Session& s, int16_t n);
+int16_t GetEntityLineType(Session& s, int16_t n);  // zero-extended
+float GetEntityLineTypeScale(Session& s, int16_t n);
+float GetEntityLineWidth(Session& s, int16_t n);
+int16_t GetEntityColor(Session& s, int16_t n);
+int32_t GetEntityFirstPoint(Session& s, int16_t n);
+int16_t GetEntityTextIndex(Session& s, int16_t n);
+int16_t GetEntityLayer(Session& s, int16_t n);
+void PutEntityKind(Session& s, int16_t n, int16_t v);
+void PutEntityPointCount(Session& s, int16_t n, int16_t v);
+void PutEntityLineType(Session& s, int16_t n, int16_t v);
+void PutEntityLineTypeScale(Session& s, int16_t n, float v);
+void PutEntityLineWidth(Session& s, int16_t n, float v);
+void PutEntityColor(Session& s, int16_t n, int16_t v);
+void PutEntityFirstPoint(Session& s, int16_t n, int32_t v);
+void PutEntityTextIndex(Session& s, int16_t n, int16_t v);
+void PutEntityLayer(Session& s, int16_t n, int16_t v);
+
+void GetPoint(Session& s, int32_t index, float& x, float& y, float& z);
+void PutPoint(Session& s, int32_t index, float x, float y, float z);
+
+void GetAux(Session& s, int16_t n, int16_t& w1, int16_t& w2, int16_t& w3, int16_t& w4);
+void PutAux(Session& s, int16_t n, int16_t w1, int16_t w2, int16_t w3, int16_t w4);
+int16_t GetAuxWord(Session& s, int16_t n, int k);
+void PutAuxWord(Session& s, int16_t n, int k, int16_t w);
+
+void SavePointList(Session& s);
+void RestorePointList(Session& s);
+
+}  // namespace orfiles

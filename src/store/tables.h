@@ -1,0 +1,78 @@
+// The four tables of the drawing store (entity headers, points, auxiliary records, text bytes)
+// and their element operations. Each table is backed either by conventional arrays or by an
+// expanded-memory handle, chosen once at start-up; callers never see which.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "store/entity_record.h"
+#include "store/expanded_memory.h"
+
+namespace orfiles {
+
+enum class Table { Points, Entities, Aux, Text };
+
+// Expanded-memory record layouts: records never straddle a 16 KB page.
+constexpr int kPointsPerPage = 1365;
+constexpr int kPointRecord = 12;
+constexpr int kEntitiesPerPage = 862;
+constexpr int kEntityRecord = 19;
+constexpr int kAuxPerPage = 2048;
+constexpr int kAuxRecord = 8;
+constexpr int kSharedPhysicalPage = 3;  // entity, aux and text tables take turns in it
+
+struct TableBacking {
+    bool expanded = false;
+    int16_t handle = 0;
+    int pages = 0;
+    int32_t mappedPage = -1;  // entity, aux, text: the logical page shown in physical page 3
+};
+
+struct StoreTables {
+    ExpandedMemory* ems = nullptr;
+    TableBacking points, entities, aux, text;
+    int32_t pointLimit = -1;   // highest point index the table holds
+    int32_t entityLimit = -1;  // highest entity number the header and aux tables hold
+    int32_t textLimit = -1;    // highest text position
+
+    // Conventional arrays (element 0 of the entity arrays is never addressed).
+    std::vector<uint8_t> kind, count, color, layer;
+    std::vector<int8_t> lineType;
+    std::vector<int16_t> textNumber;
+    std::vector<float> lineTypeScale, lineWidth;
+    std::vector<int32_t> firstPoint;
+    std::array<std::vector<int16_t>, 4> auxWords;
+    std::vector<float> px, py, pz;
+    std::vector<uint8_t> textBytes;
+
+    // The three-slot point page cache over physical pages 0..2.
+    std::array<int32_t, 3> slotPage{-1, -1, -1};
+    int mostRecent = 0;
+
+    TableBacking& backing(Table t);
+};
+
+// Point table. Indexes outside the table read as 0 and are not written.
+void ReadPointRecord(StoreTables& t, int32_t index, float& x, float& y, float& z);
+void WritePointRecord(StoreTables& t, int32_t index, float x, float y, float z);
+
+// Entity headers: all nine fields, or one.
+void ReadHeader(StoreTables& t, int32_t n, EntityHeader& h);
+void WriteHeader(StoreTables& t, int32_t n, const EntityHeader& h);
+int32_t ReadHeaderField(StoreTables& t, int32_t n, HeaderField f);  // bytes zero-extended
+float ReadHeaderReal(StoreTables& t, int32_t n, HeaderField f);
+void WriteHeaderField(StoreTables& t, int32_t n, HeaderField f, int32_t value);
+void WriteHeaderReal(StoreTables& t, int32_t n, HeaderField f, float value);
+
+// Auxiliary records: word k = 1..4.
+int16_t ReadAuxWord(StoreTables& t, int32_t n, int k);
+void WriteAuxWord(StoreTables& t, int32_t n, int k, int16_t w);
+
+// Text bytes.
+uint8_t ReadTextByte(StoreTables& t, int32_t pos);
+void WriteTextByte(StoreTables& t, int32_t pos, uint8_t b);
+
+}  // namespace orfiles

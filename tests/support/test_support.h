@@ -1,0 +1,42 @@
+// Shared pieces of the tests: a session on a scripted console, scratch directories, files.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "console/backends.h"
+#include "control/session.h"
+
+namespace orfiles::test {
+
+// A session whose store has been sized for the given free expanded-memory pages.
+struct TestSession {
+    ScriptedBackend console;
+    std::unique_ptr<Session> session;
+    explicit TestSession(int emsPages = 0);
+    Session& operator*() { return *session; }
+    Session* operator->() { return session.get(); }
+    std::string Screen() const;  // the 25 rows, one per line, trailing blanks cut
+};
+
+// A directory that is removed with everything in it when the test ends.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::string& path() const { return path_; }
+    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+void WriteFile(const std::string& path, const std::string& bytes);
+std::string ReadFile(const std::string& path);
+
+// Stores one entity from the current-entity record with the given kind and points.
+void StoreSimple(Session& s, int16_t kindCode, int points, float base = 0.0f);
+
+}  // namespace orfiles::test
