@@ -72,6 +72,9 @@ int32_t DiskFree(FileServices& f, int16_t drive) {
 }
 
 int32_t DiskFreeAt(FileServices& f, std::string_view dosName) {
+    // Writers ask every few thousand bytes about the same file: resolve its name once.
+    if (dosName == f.diskFreeName && !f.diskFreeHost.empty())
+        return FreeBytesAt(f, f.diskFreeHost);
     std::string hostPath;
     if (!HostPath(dosName, hostPath)) return -1;
     // A file not written yet: the nearest directory above it that exists.
@@ -81,6 +84,8 @@ int32_t DiskFreeAt(FileServices& f, std::string_view dosName) {
         if (parent == hostPath) break;
         hostPath = parent;
     }
+    f.diskFreeName = dosName;
+    f.diskFreeHost = hostPath;
     return FreeBytesAt(f, hostPath);
 }
 

@@ -44,6 +44,7 @@ struct FileServices {
     std::array<LineBuffer, kLineBufferCount> LineBuffers;
     std::vector<OpenHandle> handles;  // index = DOS handle; 0..4 are the standard handles
     int64_t diskFreeOverride = -1;    // tests: the free bytes every DiskFree reports
+    std::string diskFreeName, diskFreeHost;  // the name DiskFreeAt resolved last
 };
 
 // DOS names: drive C: is the host root, "\" and "/" separate directories, and a name that

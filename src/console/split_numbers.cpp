@@ -7,8 +7,43 @@
 
 namespace orfiles {
 
+namespace {
+
+constexpr float kPowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+
+// Plain decimals such as "-1234.5678": when the digits fit in 24 bits and there are at most
+// ten decimals, one division of two exact floats is correctly rounded.
+bool ParsePlainDecimal(std::string_view word, float& value) {
+    size_t i = 0;
+    const bool negative = word[0] == '-';
+    if (negative || word[0] == '+') i = 1;
+    uint64_t mantissa = 0;
+    int digits = 0, decimals = 0;
+    bool point = false;
+    for (; i < word.size(); ++i) {
+        const char c = word[i];
+        if (c >= '0' && c <= '9') {
+            mantissa = mantissa * 10 + static_cast<uint64_t>(c - '0');
+            if (mantissa > (uint64_t{1} << 24)) return false;
+            ++digits;
+            if (point) ++decimals;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    if (digits == 0 || decimals > 10) return false;
+    const float v = static_cast<float>(mantissa) / kPowersOfTen[decimals];
+    value = negative ? -v : v;
+    return true;
+}
+
+}  // namespace
+
 float TextToReal(std::string_view word) {
     if (word.empty()) return 0.0f;
+    if (float v = 0.0f; ParsePlainDecimal(word, v)) return v;
     const char* first = word.data();
     const char* last = word.data() + word.size();
     if (*first == '+') ++first;  // from_chars takes a minus sign only

@@ -53,6 +53,29 @@ void ReportUnsupported(Session& s, std::string_view what) {
     s.Status = 27;
 }
 
+// While nothing has been dropped, an entity would be stored again exactly where it is: only
+// the counters move on.
+bool KeepInPlace(Session& s, int16_t i, int16_t k) {
+    DrawingStore& st = s.store;
+    if (st.EntityCount != i - 1) return false;
+    if (GetEntityFirstPoint(s, i) != st.NextPoint) return false;
+    const bool text = StoresText(k);
+    if (text) {
+        if (GetEntityTextIndex(s, i) != st.TextCount) return false;
+        if (st.TextCount >= kTextDirectorySize) return false;
+        const uint32_t at = s.text.directory[static_cast<size_t>(st.TextCount)];
+        if (at != s.text.TextBytesUsed + 1u) return false;  // its string was refused
+    }
+    st.EntityCount = i;
+    if (k != kind::GroupHeader) st.NextPoint += GetEntityPointCount(s, i);
+    if (text) {
+        s.text.TextBytesUsed = static_cast<uint16_t>(
+            s.text.TextBytesUsed + 1 + ReadTextByte(st.tables, s.text.TextBytesUsed + 1));
+        ++st.TextCount;
+    }
+    return true;
+}
+
 void Widen(float v, float& lo, float& hi) {
     if (v < lo)
         lo = v;
@@ -96,6 +119,9 @@ void PrepareTranslation(Session& s) {
 void PostReadPass(Session& s) {
     DrawingStore& st = s.store;
     const int16_t n = st.EntityCount;
+    // A full store must not refuse the entities it already holds while they move down.
+    const bool full = st.StoreFull;
+    st.StoreFull = false;
     st.NextPoint = 0;
     st.TextCount = 0;
     st.EntityCount = 0;
@@ -104,6 +130,7 @@ void PostReadPass(Session& s) {
         const int16_t k = GetEntityKind(s, i);
         if (k > kind::LastKept) continue;
         if (GetEntityLayer(s, i) >= 20) continue;
+        if (KeepInPlace(s, i, k)) continue;
         LoadEntity(s, i);
         // Loading leaves a kind-22 string behind; it has to move with its entity.
         if (k == kind::Kind22) {
@@ -112,6 +139,7 @@ void PostReadPass(Session& s) {
         }
         StoreEntity(s, k);
     }
+    st.StoreFull = st.StoreFull || full;
 }
 
 void ComputeExtents(Session& s) {
@@ -216,6 +244,20 @@ void ReportResult(Session& s) {
     t.OutputHandle = 0;
 }
 
+void NegateDrawingZ(Session& s) {
+    for (int16_t i = 1; i <= s.store.EntityCount; ++i) {
+        const int16_t k = GetEntityKind(s, i);
+        if (k == kind::GroupHeader || k > kind::LastKept || GetEntityLayer(s, i) >= 20) continue;
+        const int32_t first = GetEntityFirstPoint(s, i);
+        const int32_t count = GetEntityPointCount(s, i);
+        for (int32_t p = first; p < first + count; ++p) {
+            float x, y, z;
+            GetPoint(s, p, x, y, z);
+            PutPoint(s, p, x, y, -z);
+        }
+    }
+}
+
 TranslationResult LastResult(const Session& s) {
     return static_cast<TranslationResult>(s.translation.Result);
 }
@@ -237,20 +279,8 @@ void TranslateFile(Session& s) {
     reader(s);
     ComputeViewSines(s);
     PostReadPass(s);
-    if (t.ThreeD && (t.InputFormat == format::Dxf || t.InputFormat == format::Iges)) {
-        for (int16_t i = 1; i <= s.store.EntityCount; ++i) {
-            const int16_t k = GetEntityKind(s, i);
-            if (k == kind::GroupHeader || k > kind::LastKept || GetEntityLayer(s, i) >= 20)
-                continue;
-            const int32_t first = GetEntityFirstPoint(s, i);
-            const int32_t count = GetEntityPointCount(s, i);
-            for (int32_t p = first; p < first + count; ++p) {
-                float x, y, z;
-                GetPoint(s, p, x, y, z);
-                PutPoint(s, p, x, y, -z);
-            }
-        }
-    }
+    if (t.ThreeD && (t.InputFormat == format::Dxf || t.InputFormat == format::Iges))
+        NegateDrawingZ(s);
     if (t.ThreeD)
         ComputeViewExtents(s);
     else

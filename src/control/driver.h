@@ -16,6 +16,8 @@ void PostReadPass(Session& s);
 void ComputeExtents(Session& s);
 void ComputeViewExtents(Session& s);
 void ReportResult(Session& s);
+// 3-D DXF and IGES drawings come with z the other way round.
+void NegateDrawingZ(Session& s);
 // The outcome of the last translation, as ReportResult showed it.
 TranslationResult LastResult(const Session& s);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 
 #include "control/session.h"
@@ -74,43 +75,61 @@ void WriteEntityLines(WriterState& w, int16_t kindCode, int16_t count, int16_t l
 
 void AppendFixed(std::string& out, float v, int decimals) {
     char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<double>(v),
-                                 std::chars_format::fixed, decimals);
-    if (r.ec != std::errc()) {
-        out += '0';
-        return;
+    char* end = buf;
+    // A float times 10^4 is exact in a double, so rounding that product to an integer gives
+    // what a correctly rounded fixed rendering gives, without its cost.
+    if (decimals == 4 && std::fabs(v) < 9.0e14f) {
+        const double scaled = std::nearbyint(static_cast<double>(v) * 10000.0);
+        uint64_t units = static_cast<uint64_t>(std::fabs(scaled));
+        if (std::signbit(v)) *end++ = '-';
+        const auto r = std::to_chars(end, buf + sizeof buf, units / 10000);
+        end = r.ptr;
+        *end++ = '.';
+        units %= 10000;
+        for (int d = 3; d >= 0; --d) {
+            end[d] = static_cast<char>('0' + units % 10);
+            units /= 10;
+        }
+        end += 4;
+    } else {
+        const auto r = std::to_chars(buf, buf + sizeof buf, static_cast<double>(v),
+                                     std::chars_format::fixed, decimals);
+        if (r.ec != std::errc()) {
+            out += '0';
+            return;
+        }
+        end = r.ptr;
     }
-    out.append(buf, r.ptr);
+    out.append(buf, end);
 }
 
-void FormatPointLine(std::string& out, float x, float y, float z, bool threeD) {
-    std::string raw;
-    raw.reserve(48);
-    AppendFixed(raw, x, 4);
-    raw += ' ';
-    AppendFixed(raw, y, 4);
-    if (threeD) {
-        raw += ' ';
-        AppendFixed(raw, z, 4);
-    }
-    out.clear();
-    // Whole numbers lose their ".0000"; a negative zero left over becomes a plain 0.
-    for (size_t i = 0; i < raw.size();) {
-        if (raw.compare(i, 5, ".0000") == 0) {
-            i += 5;
-            continue;
+namespace {
+
+// One coordinate of a point line: whole numbers lose ".0000", and a negative zero left over
+// is a plain 0.
+void AppendCoordinate(std::string& out, float v) {
+    const size_t start = out.size();
+    AppendFixed(out, v, 4);
+    const size_t n = out.size();
+    if (n - start >= 5 && out.compare(n - 5, 5, ".0000") == 0) {
+        out.resize(n - 5);
+        if (out.size() - start == 2 && out[start] == '-' && out[start + 1] == '0') {
+            out.erase(start, 1);
         }
-        out += raw[i++];
     }
-    for (size_t p = out.find("-0 "); p != std::string::npos; p = out.find("-0 ", p)) {
-        if (p == 0 || out[p - 1] == ' ')
-            out.erase(p, 1);
-        else
-            ++p;
+}
+
+}  // namespace
+
+void FormatPointLine(std::string& out, float x, float y, float z, bool threeD) {
+    out.clear();
+    AppendCoordinate(out, x);
+    out += ' ';
+    AppendCoordinate(out, y);
+    if (threeD) {
+        out += ' ';
+        AppendCoordinate(out, z);
     }
-    if (out.size() >= 2 && out.compare(out.size() - 2, 2, "-0") == 0 &&
-        (out.size() == 2 || out[out.size() - 3] == ' '))
-        out.erase(out.size() - 2, 1);
 }
 
 void WriteNativeEntity(Session& s) {

@@ -1,0 +1,210 @@
+#include "control/driver.h"
+
+#include <gtest/gtest.h>
+
+#include "control/formats.h"
+#include <filesystem>
+
+#include "support/test_support.h"
+
+namespace orfiles {
+namespace {
+
+using test::StoreSimple;
+using test::TestSession;
+
+TEST(PostReadPass, DropsTemporaryKindsAndHiddenLayers) {
+    TestSession t;
+    Session& s = *t;
+    ResetStore(s);
+    StoreSimple(s, kind::Line, 2, 0);
+    s.rec.EntityText = "BLOCK";
+    StoreSimple(s, kind::BlockInsert, 1, 10);
+    s.rec.Layer = 25;
+    StoreSimple(s, kind::Line, 3, 20);
+    s.rec.Layer = 19;
+    s.rec.EntityText = "twenty-two";
+    StoreSimple(s, kind::Kind22, 1, 30);
+    s.rec.EntityText = "three";
+    StoreSimple(s, kind::Text, 2, 40);
+    PostReadPass(s);
+    ASSERT_EQ(s.store.EntityCount, 3);
+    EXPECT_EQ(s.store.NextPoint, 5);
+    EXPECT_EQ(s.store.TextCount, 2);
+    LoadEntity(s, 2);
+    EXPECT_EQ(s.rec.EntityType, kind::Kind22);
+    EXPECT_EQ(s.rec.FirstPoint, 2);
+    EXPECT_FLOAT_EQ(s.rec.PointX[1], 31.0f);
+    std::string text;
+    int16_t status = 0;
+    FetchText(s.text, s.store.tables, s.rec.TextIndex, text, status);
+    EXPECT_EQ(text, "twenty-two");  // moved with its entity, not lost
+    LoadEntity(s, 3);
+    EXPECT_EQ(s.rec.EntityText, "three");
+    EXPECT_FLOAT_EQ(s.rec.PointX[2], 42.0f);
+}
+
+TEST(Extents, SkipTheLeadingPointsOfConics) {
+    TestSession t;
+    Session& s = *t;
+    ResetStore(s);
+    ComputeExtents(s);
+    EXPECT_EQ(s.translation.ExtentMaxX, 0.0f);
+    // A conic of five or more points starts with three construction points, a shorter one
+    // with one.
+    StoreSimple(s, kind::Circle, 5, 100);  // x 101..105: only 104, 105 count
+    StoreSimple(s, kind::Arc, 2, -50);     // x -49, -48: only -48 counts
+    s.rec.PointCount = 1;
+    StoreEntity(s, kind::GroupHeader);
+    StoreSimple(s, kind::GroupMember, 1, 0);
+    // Point 0 seeds the extents whatever it is.
+    ComputeExtents(s);
+    EXPECT_FLOAT_EQ(s.translation.ExtentMinX, -48.0f);
+    EXPECT_FLOAT_EQ(s.translation.ExtentMaxX, 105.0f);
+    EXPECT_FLOAT_EQ(s.translation.ExtentMinY, -46.0f);
+    EXPECT_FLOAT_EQ(s.translation.ExtentMaxZ, 115.0f);
+}
+
+TEST(Extents, ViewExtentsProjectThePoints) {
+    TestSession t;
+    Session& s = *t;
+    ResetStore(s);
+    ComputeViewExtents(s);
+    EXPECT_EQ(s.translation.ExtentMinX, 0.0f);
+    s.drawing.ViewAngle1 = 0;
+    s.drawing.ViewAngle2 = 1.5707963f;  // a quarter turn: x becomes -z... and z becomes x
+    s.drawing.ViewDistance = 1e9f;
+    s.drawing.s1 = 0;
+    s.drawing.c1 = 1;
+    s.drawing.s2 = 1;
+    s.drawing.c2 = 0;
+    StoreSimple(s, kind::Line, 1, 0);  // (1, 2, 3)
+    s.rec.PointCount = 7;
+    SavePointList(s);
+    ComputeViewExtents(s);
+    EXPECT_NEAR(s.translation.ExtentMinX, -3.0f, 1e-4);
+    EXPECT_NEAR(s.translation.ExtentMaxX, -3.0f, 1e-4);
+    EXPECT_NEAR(s.translation.ExtentMinY, 2.0f, 1e-4);
+    EXPECT_NEAR(s.translation.ExtentMaxZ, 1.0f, 1e-4);
+    EXPECT_EQ(s.rec.PointCount, 7);  // the current points are left as they were
+}
+
+TEST(NegateDrawingZ, TurnsEveryStoredZ) {
+    TestSession t;
+    Session& s = *t;
+    ResetStore(s);
+    StoreSimple(s, kind::Face, 2, 0);
+    NegateDrawingZ(s);
+    float x, y, z;
+    GetPoint(s, 1, x, y, z);
+    EXPECT_FLOAT_EQ(z, -6.0f);
+}
+
+struct ResultCase {
+    bool badOutput;
+    uint8_t lastKey;
+    bool storeFull;
+    const char* message;
+};
+
+class ReportResultCases : public ::testing::TestWithParam<ResultCase> {};
+
+TEST_P(ReportResultCases, FirstMatchWins) {
+    const ResultCase& c = GetParam();
+    TestSession t;
+    Session& s = *t;
+    test::TempDir dir;
+    s.translation.OutputFormat = format::OrreryDraw;
+    int16_t error = 0;
+    CreateFile(s.files, c.badOutput ? "/dev/full" : dir / "out.odw", 0,
+               s.translation.OutputHandle, error);
+    WriteLine(s.files, "x", s.translation.OutputHandle, error);
+    s.LastKey = c.lastKey;
+    s.store.StoreFull = c.storeFull;
+    ReportResult(s);
+    const std::string screen = t.Screen();
+    EXPECT_NE(screen.find(c.message), std::string::npos) << screen;
+    EXPECT_NE(screen.find("Press any key to continue..."), std::string::npos);
+    EXPECT_EQ(s.translation.OutputHandle, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Results, ReportResultCases,
+    ::testing::Values(
+        ResultCase{true, 27, true, "Disk writting error, Translation is NOT complete."},
+        ResultCase{false, 27, true, "Translation is terminated."},
+        ResultCase{false, 0, true, "No enough memory, Translation is NOT complete."},
+        ResultCase{false, 13, false, "The translation was successful."}));
+
+TEST(TranslateFile, NativeToNativeAndThePauseOfABatch) {
+    TestSession t;
+    Session& s = *t;
+    test::TempDir dir;
+    test::WriteFile(dir / "a.odw", "0 0 1 1 0\r\n1 2 1 0 0 1\r\n1 2\r\n3 4\r\n\x1a");
+    TranslationState& tr = s.translation;
+    tr.InputFormat = format::OrreryDraw;
+    tr.OutputFormat = format::Quillform2D;
+    tr.OutputFormatName = "Quillform 2-D";
+    tr.InputName = dir / "a.odw";
+    tr.OutputName = dir / "a.qf2";
+    tr.BatchRemaining = 2;  // not the last file of a batch: no pause
+    TranslateFile(s);
+    EXPECT_EQ(LastResult(s), TranslationResult::Successful);
+    EXPECT_EQ(t.console.waits, 0);
+    EXPECT_EQ(test::ReadFile(dir / "a.qf2"),
+              "1.0000 2.0000 2.0000 2.0000 0\r\n40 1 0 0 0 0\r\n1.00000 16 1\r\n"
+              "1 2 1.0000 0.0000 0 1 0\r\n1 2\r\n3 4\r\n\x1a");
+    tr.BatchRemaining = 1;
+    TranslateFile(s);
+    EXPECT_EQ(t.console.waits, 1);
+}
+
+TEST(TranslateFile, FormatsThisBuildCannotHandleTouchNothing) {
+    TestSession t;
+    Session& s = *t;
+    test::TempDir dir;
+    test::WriteFile(dir / "a.odw", "0 0 1 1 0\r\n");
+    TranslationState& tr = s.translation;
+    tr.InputName = dir / "a.odw";
+    tr.OutputName = dir / "a.gem";
+    tr.InputFormat = format::OrreryDraw;
+    tr.OutputFormat = format::Gem;
+    tr.OutputFormatName = "GEM";
+    TranslateFile(s);
+    EXPECT_EQ(LastResult(s), TranslationResult::Unsupported);
+    EXPECT_NE(t.Screen().find("This version cannot write GEM files."), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(dir / "a.gem"));
+    tr.InputFormat = format::Dxf;
+    tr.OutputFormat = format::OrreryDraw;
+    TranslateFile(s);
+    EXPECT_NE(t.Screen().find("This version cannot read DXF files."), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(dir / "a.odw") &&
+                 test::ReadFile(dir / "a.odw") != "0 0 1 1 0\r\n");
+}
+
+}  // namespace
+}  // namespace orfiles
+
+namespace orfiles {
+namespace {
+
+TEST(PostReadPass, KeepsAFullStore) {
+    test::TestSession t(0);
+    Session& s = *t;
+    ResetStore(s);
+    s.rec.Layer = 21;  // the first entity goes, so every other one has to move
+    StoreSimple(s, kind::Line, 1);
+    s.rec.Layer = 0;
+    s.rec.EntityText = "abc";
+    while (!s.store.StoreFull) StoreSimple(s, kind::Text, 1);
+    const int16_t stored = s.store.EntityCount;
+    PostReadPass(s);
+    EXPECT_TRUE(s.store.StoreFull);
+    EXPECT_EQ(s.store.EntityCount, stored - 1);
+    LoadEntity(s, s.store.EntityCount);
+    EXPECT_EQ(s.rec.EntityType, kind::Text);
+    EXPECT_EQ(s.rec.EntityText, "abc");
+}
+
+}  // namespace
+}  // namespace orfiles
