@@ -1,5 +1,6 @@
 # Thin wrapper over CMake: make run | make test | make bench | make fuzz
 BUILD ?= build
+MAKEFLAGS += --no-print-directory
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 SAN_BUILD ?= build-san
 FUZZ_BUILD ?= build-fuzz
@@ -35,7 +36,7 @@ fuzz:
 	    -DORFILES_FUZZ=ON >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_native_reader
 	@mkdir -p $(FUZZ_BUILD)/corpus/native
-	@cp tests/fixtures/native/* $(FUZZ_BUILD)/corpus/native/ 2>/dev/null || true
+	@cp tests/fixtures/native/* samples/*.odw samples/*.qf? $(FUZZ_BUILD)/corpus/native/ 2>/dev/null || true
 	@$(FUZZ_BUILD)/fuzz_native_reader -max_total_time=$(FUZZ_SECONDS) -max_len=4096 \
 	    -rss_limit_mb=2048 $(FUZZ_BUILD)/corpus/native
 

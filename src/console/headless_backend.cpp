@@ -34,21 +34,35 @@ std::string RowLine(const Screen& s, int row) {
     return first < last ? std::string(first, last) : std::string();
 }
 
+// A text that ran past the end of its row (a long path) goes on in the next one.
+bool RunsOn(const Screen& s, int row) {
+    return row + 1 < kScreenRows && !IsBlank(static_cast<char>(s.at(row, kScreenCols - 1).ch)) &&
+           !IsBlank(static_cast<char>(s.at(row + 1, 0).ch));
+}
+
 }  // namespace
 
 void HeadlessBackend::Flush(const Screen& s) {
     bool wrote = false;
+    bool joining = false;  // the last row printed runs on into this one
     for (int row = 0; row < kScreenRows; ++row) {
         std::string line = RowLine(s, row);
         std::string& printed = printed_[static_cast<size_t>(row)];
-        if (line.empty() || line == printed) continue;
+        if (line.empty() || line == printed) {
+            if (joining && out_ != nullptr) std::fputc('\n', out_);
+            joining = false;
+            continue;
+        }
+        const bool runsOn = RunsOn(s, row);
         if (out_ != nullptr) {
             std::fwrite(line.data(), 1, line.size(), out_);
-            std::fputc('\n', out_);
+            if (!runsOn) std::fputc('\n', out_);
             wrote = true;
         }
+        joining = runsOn;
         printed = std::move(line);
     }
+    if (joining && out_ != nullptr) std::fputc('\n', out_);
     if (wrote) std::fflush(out_);
 }
 
