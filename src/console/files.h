@@ -45,6 +45,7 @@ struct FileServices {
     std::vector<OpenHandle> handles;  // index = DOS handle; 0..4 are the standard handles
     int64_t diskFreeOverride = -1;    // tests: the free bytes every DiskFree reports
     std::string diskFreeName, diskFreeHost;  // the name DiskFreeAt resolved last
+    bool lastLineCut = false;  // the last ReadLine filled its text before the line ended
 };
 
 // DOS names: drive C: is the host root, "\" and "/" separate directories, and a name that

@@ -94,6 +94,7 @@ void ReadLine(FileServices& f, int capacity, std::string& text, int16_t handle, 
     size_t room = capacity > 0 ? static_cast<size_t>(capacity) : 0;
     text.clear();
     status = kFileOk;
+    f.lastLineCut = false;
     for (;;) {
         if (b->pos >= b->valid) {
             ssize_t n = Refill(f, *b);
@@ -114,7 +115,10 @@ void ReadLine(FileServices& f, int capacity, std::string& text, int16_t handle, 
         if (eof != nullptr) segment = eof;
         const char* stop = AppendWithoutCr(start, segment, room, text);
         b->pos = static_cast<size_t>(stop - b->data.data());
-        if (stop < segment) break;  // the text is full: the rest comes with the next call
+        if (stop < segment) {  // the text is full: the rest comes with the next call
+            f.lastLineCut = true;
+            break;
+        }
         if (eof != nullptr) {
             status = kFileEnd;
             return;

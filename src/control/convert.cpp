@@ -134,7 +134,18 @@ bool CheckFiles(const ConvertOptions& o, const std::vector<std::string>& outputs
         const std::string& out = outputs[i];
         struct stat os {};
         if (stat(out.c_str(), &os) == 0) {
-            if (!o.force) {
+            bool overInput = false;
+            for (const std::string& other : o.inputs) {
+                struct stat is {};
+                if (stat(other.c_str(), &is) == 0 && is.st_dev == os.st_dev &&
+                    is.st_ino == os.st_ino)
+                    overInput = true;
+            }
+            if (overInput) {
+                std::fprintf(stderr, "orfiles convert: %s would be written over an input\n",
+                             out.c_str());
+                ok = false;
+            } else if (!o.force) {
                 std::fprintf(stderr,
                              "orfiles convert: %s exists and is left alone (--force replaces "
                              "it)\n",

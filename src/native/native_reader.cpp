@@ -20,7 +20,7 @@ using Numbers = std::array<float, kMaxNumbersPerLine + 1>;
 
 // Lines of the input file; once a line came with the end-of-file status, no more follow.
 class LineSource {
-public:
+  public:
     explicit LineSource(Session& s) : s_(s), handle_(s.translation.InputHandle) {}
     bool Next(std::string& line) {
         if (ended_ || handle_ == 0) return false;
@@ -30,6 +30,9 @@ public:
             ended_ = true;
             return false;
         }
+        // A line holds at most 255 characters; the rest of a longer one is not a new line.
+        while (status == 0 && s_.files.lastLineCut)
+            ReadLine(s_.files, kLineCapacity, rest_, handle_, status);
         if (status != 0) ended_ = true;
         return true;
     }
@@ -43,11 +46,12 @@ public:
         }
     }
 
-private:
+  private:
     Session& s_;
     int16_t handle_;
     bool ended_ = false;
     std::string scratch_;
+    std::string rest_;
 };
 
 struct ReaderState {
@@ -224,13 +228,25 @@ void ReadNativeDrawing(Session& s) {
         const int32_t count = RoundToInt32(r.record[2]);
         const int16_t k = s.rec.EntityType;
         switch (k) {
-            case kind::None: r.lines.Skip(count); continue;
+            case kind::None:
+                r.lines.Skip(count);
+                continue;
             case 40:
-            case 42: ReadScaleRecord(r, count); continue;
-            case kind::FontRecord: ReadFontRecord(r, count); continue;
-            case kind::SettingsBlock: ReadSettingsBlock(r); continue;
-            case kind::LayerSelect: s.rec.Layer = static_cast<int16_t>(count & 0xFF); continue;
-            case kind::LayerNameTable: ReadLayerNames(r, count); continue;
+            case 42:
+                ReadScaleRecord(r, count);
+                continue;
+            case kind::FontRecord:
+                ReadFontRecord(r, count);
+                continue;
+            case kind::SettingsBlock:
+                ReadSettingsBlock(r);
+                continue;
+            case kind::LayerSelect:
+                s.rec.Layer = static_cast<int16_t>(count & 0xFF);
+                continue;
+            case kind::LayerNameTable:
+                ReadLayerNames(r, count);
+                continue;
             case kind::GroupHeader:
                 s.rec.PointCount = static_cast<int16_t>(std::clamp(count, 0, kMaxGroupMembers));
                 break;

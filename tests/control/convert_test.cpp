@@ -71,10 +71,6 @@ std::string Fixture(const std::string& name) {
     return std::string(ORFILES_TEST_FIXTURES) + "/native/" + name;
 }
 
-bool Exists(const std::string& path) {
-    return std::filesystem::exists(path);
-}
-
 std::vector<std::string> Listing(const std::string& dir) {
     std::vector<std::string> names;
     for (const auto& e : std::filesystem::recursive_directory_iterator(dir))
@@ -277,7 +273,7 @@ TEST_P(ConvertUsage, EndsWithStatus2AndTouchesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Errors, ConvertUsage,
+    Convert, ConvertUsage,
     ::testing::Values(
         UsageCase{"UnknownInputFormat",
                   {"--from", "dwg", "--to", "qf2", "IN"},
@@ -355,9 +351,6 @@ TEST(ConvertExisting, IsLeftAloneWithoutForceAndReplacedWithIt) {
 
 // Writing over the input destroys the drawing before it is read.
 TEST(ConvertExisting, OutputThatIsTheInputIsRefused) {
-    GTEST_SKIP() << "convert.cpp CheckFiles does not compare outputs with inputs: with --force "
-                    "the input is emptied by CreateFile before it is read, and the command "
-                    "still reports success (exit 0)";
     TempDir dir;
     const std::string drawing = dir / "a.qf2";
     WriteFile(drawing, ReadFile(Fixture("small.odw")));
@@ -395,7 +388,7 @@ TEST(ConvertUnsupported, EndWithStatus1AndNoOutput) {
     for (const UnsupportedCase& c : cases) {
         SCOPED_TRACE(std::string(c.from) + " to " + c.to);
         TempDir dir;
-        const std::string in = dir / "in.odw";
+        const std::string in = dir / "in.drawing";
         WriteFile(in, ReadFile(Fixture("small.odw")));
         const Outcome fresh = RunOrfiles({"convert", "--from", c.from, "--to", c.to, in});
         EXPECT_EQ(fresh.status, 1) << fresh.err;
@@ -597,7 +590,9 @@ TEST(ConvertGarbage, NeverCrashes) {
                                               pages, dir / "in", "-o", out});
                 EXPECT_EQ(o.signal, 0);
                 EXPECT_TRUE(o.status == 0 || o.status == 1) << o.status << "\n" << o.err;
-                if (o.status == 0) EXPECT_TRUE(ReadFile(out).ends_with("\r\n\x1a"));
+                if (o.status == 0) {
+                    EXPECT_TRUE(ReadFile(out).ends_with("\r\n\x1a"));
+                }
             }
         }
     }

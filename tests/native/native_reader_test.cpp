@@ -222,3 +222,23 @@ TEST(SplitNumbers, WordsAndValues) {
 
 }  // namespace
 }  // namespace orfiles
+
+namespace orfiles {
+namespace {
+
+TEST(NativeReader, LongLinesAreCutNotSplit) {
+    test::TestSession t;
+    Session& s = *t;
+    const std::string longText(300, 'w');
+    test::ReadNative(s, "0 0 1 1 0\n3 1 1 0 0 1\n0 0 " + std::string(400, '5') + "\n" +
+                            longText + "\n1 1 1 0 0 2\n4 4\n");
+    ASSERT_EQ(s.store.EntityCount, 2);
+    LoadEntity(s, 1);
+    EXPECT_EQ(s.rec.EntityText, std::string(80, 'w'));
+    LoadEntity(s, 2);
+    EXPECT_EQ(s.rec.Color, 2);
+    EXPECT_FLOAT_EQ(s.rec.PointX[1], 4.0f);
+}
+
+}  // namespace
+}  // namespace orfiles
