@@ -4,9 +4,12 @@
 
 #include <cstdint>
 
+#include "console/file_selector.h"
 #include "console/files.h"
 #include "console/screen.h"
+#include "control/prompts.h"
 #include "control/settings.h"
+#include "plotter/plotter_setup.h"
 #include "store/drawing_store.h"
 #include "store/entity_record.h"
 #include "store/expanded_memory.h"
@@ -28,6 +31,10 @@ struct Session {
     ScreenAttributes attrs;
     DrawingSettings drawing;
     TranslationState translation;
+    StartupState startup;
+    PlotterSetup plotter;
+    DialogState dialogs;
+    SelectorState selector;
 
     explicit Session(ConsoleBackend& backend, int emsPages = ExpandedMemory::kMaxPages)
         : ems(emsPages) {

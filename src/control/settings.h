@@ -32,6 +32,16 @@ struct DrawingSettings {
     int16_t FontSpacing = 3;
 };
 
+// What the start-up found and read: where the program started, the mouse, the drawing unit.
+struct StartupState {
+    std::string StartDirectory;  // "\" + the current directory of the start drive
+    int16_t StartDrive = 2;      // 0 = A
+    int16_t MousePresent = 0, MouseButtons = 0;
+    float UnitScale = 1.0f;
+    std::string UnitName;
+    bool colour = false;  // the colour scheme is in use
+};
+
 struct TranslationState {
     int16_t InputFormat = 0;
     int16_t OutputFormat = 0;
