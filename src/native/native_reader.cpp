@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "console/line_source.h"
 #include "console/split_numbers.h"
 #include "control/session.h"
 #include "native/vector_font.h"
@@ -12,47 +13,10 @@ namespace orfiles {
 
 namespace {
 
-constexpr int kLineCapacity = 255;
 constexpr int kLayerNameCut = 9;
 constexpr int kNativeLayerNames = 20;
 
 using Numbers = std::array<float, kMaxNumbersPerLine + 1>;
-
-// Lines of the input file; once a line came with the end-of-file status, no more follow.
-class LineSource {
-  public:
-    explicit LineSource(Session& s) : s_(s), handle_(s.translation.InputHandle) {}
-    bool Next(std::string& line) {
-        if (ended_ || handle_ == 0) return false;
-        int16_t status = 0;
-        ReadLine(s_.files, kLineCapacity, line, handle_, status);
-        if (status == 27) {
-            ended_ = true;
-            return false;
-        }
-        // A line holds at most 255 characters; the rest of a longer one is not a new line.
-        while (status == 0 && s_.files.lastLineCut)
-            ReadLine(s_.files, kLineCapacity, rest_, handle_, status);
-        if (status != 0) ended_ = true;
-        return true;
-    }
-    void Skip(int32_t lines) {
-        for (int32_t i = 0; i < lines && Next(scratch_); ++i) {
-        }
-    }
-    // Reads lines up to and including one that is exactly "*".
-    void SkipPastStar() {
-        while (Next(scratch_) && scratch_ != "*") {
-        }
-    }
-
-  private:
-    Session& s_;
-    int16_t handle_;
-    bool ended_ = false;
-    std::string scratch_;
-    std::string rest_;
-};
 
 struct ReaderState {
     Session& s;
@@ -211,7 +175,7 @@ void DropTrailingGroup(Session& s) {
 }  // namespace
 
 void ReadNativeDrawing(Session& s) {
-    ReaderState r{s, LineSource(s), {}, {}, {}, 0};
+    ReaderState r{s, LineSource(s.files, s.translation.InputHandle), {}, {}, {}, 0};
     bool escaped = false;
     bool stop = false;
     if (r.lines.Next(r.line)) {  // the drawing header: the driver recomputes the extents

@@ -1,0 +1,121 @@
+#include "control/startup.h"
+
+#include <array>
+#include <vector>
+
+#include "console/line_source.h"
+#include "console/split_numbers.h"
+#include "control/session.h"
+#include "control/support_files.h"
+#include "native/vector_font.h"
+
+namespace orfiles {
+
+namespace {
+
+constexpr ScreenAttributes kColourScheme{0x1E, 0x1F, 0x17, 0x71};
+constexpr ScreenAttributes kMonochromeScheme{0x07, 0x0F, 0x07, 0x70};
+constexpr const char* kMarker = "===";
+
+int16_t Integer(const std::string& line, int index) {
+    std::vector<int16_t> values;
+    int16_t count = 0;
+    ParseIntegers(line, values, count);
+    return count >= index ? values[static_cast<size_t>(index)] : 0;
+}
+
+// Reads the set-up lines in order; each step stops quietly at the end of the file, and
+// what comes after keeps its value.
+void ReadSetupLines(Session& s, LineSource& in) {
+    std::string line;
+    PlotterSetup& p = s.plotter;
+    in.Skip(2);
+    if (!in.Next(line)) return;
+    const int16_t displayA = Integer(line, 1);
+    const int16_t displayB = Integer(line, 4);
+    s.startup.colour = displayA >= 50 || displayB > 3;
+    s.attrs = s.startup.colour ? kColourScheme : kMonochromeScheme;
+    in.SkipPastLineWith(kMarker);
+    std::array<float, kMaxNumbersPerLine + 1> numbers{};
+    int16_t count = 0;
+    if (!in.Next(line)) return;
+    SplitNumbers(line, kMaxNumbersPerLine, numbers, count);
+    s.startup.UnitScale = numbers[1];
+    if (!in.Next(line)) return;
+    s.startup.UnitName = line.substr(0, 20);
+    in.SkipPastLineWith(kMarker);
+    in.Skip(3);
+    in.SkipPastLineWith(kMarker);
+    if (!in.Next(line)) return;
+    p.PlotterName = line;
+    if (!in.Next(line)) return;
+    p.PlotterType = p.PlotterName == "*" ? int16_t{-1} : Integer(line, 1);
+    if (!in.Next(line)) return;
+    p.PlotterPort = Integer(line, 1);
+    p.PortInUse = p.PlotterPort;
+    p.SerialBaud = Integer(line, 2);
+    p.SerialParity = Integer(line, 3);
+    p.SerialStopBits = Integer(line, 4);
+    p.SerialDataBits = Integer(line, 5);
+    if (!in.Next(line)) return;
+    p.CoordSeparator = ExpandEscapes(line.substr(0, 10));
+    if (!in.Next(line)) return;
+    p.CommandTerminator = ExpandEscapes(line.substr(0, 10));
+    if (!in.Next(line)) return;
+    p.PenCount = Integer(line, 1);
+    if (!in.Next(line)) return;
+    numbers.fill(0.0f);
+    SplitNumbers(line, kMaxNumbersPerLine, numbers, count);
+    for (size_t k = 0; k < 4; ++k) p.PlotterLimits[k] = numbers[k + 1];
+    for (std::string* command :
+         {&p.MoveCommand, &p.DrawCommand, &p.InitCommand, &p.PenCommand, &p.FifthCommand}) {
+        if (!in.Next(line)) return;
+        *command = ExpandEscapes(line.substr(0, 80));
+    }
+    if (!in.Next(line)) return;
+    const int16_t steps = Integer(line, 1);
+    p.StepsPerInch = steps <= 0 ? int16_t{200} : steps;
+}
+
+}  // namespace
+
+bool ReadSetupFile(Session& s) {
+    std::string path = FindSupportFile(s, "ODW1.SYS");
+    if (path.empty()) path = FindSupportFile(s, "QUIL1.SYS");
+    if (path.empty()) return false;
+    int16_t handle = 0, error = 0;
+    OpenFile(s.files, path, 0, handle, error);
+    if (error != 0) return false;
+    s.plotter.configured = true;
+    LineSource in(s.files, handle);
+    ReadSetupLines(s, in);
+    CloseFile(s.files, handle);
+    return true;
+}
+
+bool StartUp(Session& s) {
+    std::string directory;
+    int16_t error = 0;
+    CurrentDirectory(directory, 0, error);
+    s.startup.StartDirectory = "\\" + directory;
+    s.startup.StartDrive = CurrentDrive();
+    MouseReset(s.console, s.startup.MouseButtons, s.startup.MousePresent);
+    ReleaseExpandedMemory(s);
+    s.store.EntityCapacity = 5000;
+    s.store.PointCapacity = 16300;
+    s.attrs = kMonochromeScheme;
+    if (!ReadSetupFile(s)) {
+        s.startup.colour = false;
+        s.attrs = kMonochromeScheme;
+        PutText(s.console, "You must run \"SETUP\" for plotting.", 0, s.attrs.MessageAttr);
+        NewLine(s.console);
+        PutText(s.console, "Press any key to continue.", 0, s.attrs.MessageAttr);
+        WaitKey(s.console);
+    }
+    if (!RunMemoryBudget(s)) return false;
+    int16_t status = 0;
+    LoadFont(s, s.drawing.CurrentFont, status);
+    return true;
+}
+
+}  // namespace orfiles
