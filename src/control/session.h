@@ -9,6 +9,7 @@
 #include "console/screen.h"
 #include "control/prompts.h"
 #include "control/settings.h"
+#include "export/export_state.h"
 #include "plotter/plotter_setup.h"
 #include "store/drawing_store.h"
 #include "store/entity_record.h"
@@ -35,6 +36,7 @@ struct Session {
     PlotterSetup plotter;
     DialogState dialogs;
     SelectorState selector;
+    ExportState exportState;
 
     explicit Session(ConsoleBackend& backend, int emsPages = ExpandedMemory::kMaxPages)
         : ems(emsPages) {
