@@ -5,6 +5,9 @@
 
 #include "control/formats.h"
 #include "control/session.h"
+#include "export/arc_polylines.h"
+#include "export/geometry.h"
+#include "export/routers.h"
 #include "plotter/projection.h"
 
 namespace orfiles {
@@ -100,6 +103,10 @@ void PrepareTranslation(Session& s) {
     TranslationState& t = s.translation;
     t.OutputIncomplete = false;
     t.Result = 0;
+    s.exportState.WriteStatus = 0;
+    s.exportState.MalformedEntity = false;
+    s.exportState.SegmentsPerCircle = 40;
+    s.exportState.emitterOverride = nullptr;
     ClearScreen(s.console);
     PutTitleCentred(s, 1, t.TranslationTitle);
     GotoCell(s.console, 6, 10);
@@ -175,6 +182,29 @@ void ComputeExtents(Session& s) {
     }
 }
 
+namespace {
+
+// The extents pass: every point a handler would draw widens the extents of its projection.
+void WidenByProjection(Session& s) {
+    TranslationState& t = s.translation;
+    const EntityRecord& r = s.rec;
+    for (int p = 1; p <= std::min<int>(r.PointCount, kMaxPoints); ++p) {
+        float X, Y, Z;
+        ProjectPoint(s, r.PointX[p], r.PointY[p], r.PointZ[p], X, Y, Z);
+        // Both ends are checked: the seeds are not points of the drawing.
+        t.ExtentMinX = std::min(t.ExtentMinX, X);
+        t.ExtentMaxX = std::max(t.ExtentMaxX, X);
+        t.ExtentMinY = std::min(t.ExtentMinY, Y);
+        t.ExtentMaxY = std::max(t.ExtentMaxY, Y);
+        t.ExtentMinZ = std::min(t.ExtentMinZ, Z);
+        t.ExtentMaxZ = std::max(t.ExtentMaxZ, Z);
+    }
+}
+
+constexpr FormatEmitters kExtentsPass{WidenByProjection, ArcStrokes, nullptr, nullptr, nullptr};
+
+}  // namespace
+
 void ComputeViewExtents(Session& s) {
     TranslationState& t = s.translation;
     SavePointList(s);
@@ -186,22 +216,26 @@ void ComputeViewExtents(Session& s) {
     }
     t.ExtentMinX = t.ExtentMinY = t.ExtentMinZ = 1e20f;
     t.ExtentMaxX = t.ExtentMaxY = t.ExtentMaxZ = -1e20f;
-    EntityRecord& r = s.rec;
+    const FormatEmitters* saved = s.exportState.emitterOverride;
+    SetEmitterOverride(s, &kExtentsPass);
+    const int16_t status = s.Status;
     for (int16_t i = 1; i <= s.store.EntityCount; ++i) {
-        if (GetEntityKind(s, i) == kind::GroupHeader) continue;
+        const int16_t k = GetEntityKind(s, i);
+        if (k == kind::GroupHeader) continue;
         LoadEntity(s, i);
-        for (int p = 1; p <= std::min<int>(r.PointCount, kMaxPoints); ++p) {
-            float X, Y, Z;
-            ProjectPoint(s, r.PointX[p], r.PointY[p], r.PointZ[p], X, Y, Z);
-            // Both ends are checked here: the seeds are not points of the drawing.
-            t.ExtentMinX = std::min(t.ExtentMinX, X);
-            t.ExtentMaxX = std::max(t.ExtentMaxX, X);
-            t.ExtentMinY = std::min(t.ExtentMinY, Y);
-            t.ExtentMaxY = std::max(t.ExtentMaxY, Y);
-            t.ExtentMinZ = std::min(t.ExtentMinZ, Z);
-            t.ExtentMaxZ = std::max(t.ExtentMaxZ, Z);
+        // Curves and conics count with the points they are drawn through.
+        s.exportState.CurrentKindLetter = 'X';
+        switch (k) {
+            case kind::Circle:
+            case kind::Arc:
+            case kind::ArcCcw: EmitConic(s); break;
+            case kind::Curve: EmitCurve(s); break;
+            case kind::CircleArc: EmitCircleArc(s); break;
+            default: WidenByProjection(s); break;
         }
     }
+    s.Status = status;  // a malformed entity is the writer's to report
+    SetEmitterOverride(s, saved);
     RestorePointList(s);
 }
 
@@ -225,6 +259,9 @@ void ReportResult(Session& s) {
     } else if (s.LastKey == 27) {
         result = TranslationResult::Terminated;
         text = "Translation is terminated.";
+    } else if (s.exportState.MalformedEntity) {
+        result = TranslationResult::Incomplete;
+        text = "Invalid entity in drawing, Translation is NOT complete.";
     } else if (s.store.StoreFull) {
         result = TranslationResult::OutOfMemory;
         text = "No enough memory, Translation is NOT complete.";

@@ -8,7 +8,14 @@ namespace orfiles {
 
 struct Session;
 
-enum class TranslationResult { Successful, WriteError, Terminated, OutOfMemory, Unsupported };
+enum class TranslationResult {
+    Successful,
+    WriteError,
+    Terminated,
+    OutOfMemory,
+    Unsupported,
+    Incomplete  // the writer met an entity it cannot write
+};
 
 void TranslateFile(Session& s);
 void PrepareTranslation(Session& s);

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "export/dxf/dxf_writer.h"
 #include "native/native_reader.h"
 #include "native/native_writer.h"
 
@@ -65,6 +66,7 @@ FormatPass WriterFor(int16_t outputFormat) {
         case format::Quillform2D:
         case format::Quillform3D:
         case format::OrreryDraw: return WriteNativeDrawing;
+        case format::Dxf: return WriteDxfDrawing;
         default: return nullptr;
     }
 }

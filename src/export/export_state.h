@@ -6,6 +6,8 @@
 
 namespace orfiles {
 
+struct FormatEmitters;
+
 // Scratch of the geometry helpers: the frame of PlaneFrame and the ellipse of
 // EllipsePolyline, valid from the moment a caller sets them until its polyline is drawn.
 struct GeometryScratch {
@@ -33,6 +35,9 @@ struct ExportState {
     // error): the translation is not complete.
     bool MalformedEntity = false;
     GeometryScratch geometry;
+    // When set, the routers call these emitters instead of the output format's (the view
+    // extents pass, tests).
+    const FormatEmitters* emitterOverride = nullptr;
 };
 
 }  // namespace orfiles

@@ -20,6 +20,8 @@ struct FormatEmitters {
 };
 
 FormatEmitters EmittersFor(int16_t outputFormat);
+// Routes every router to these emitters until called again with nullptr.
+void SetEmitterOverride(Session& s, const FormatEmitters* emitters);
 
 void EmitLine(Session& s);
 void EmitCircleArc(Session& s);

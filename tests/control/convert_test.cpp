@@ -380,7 +380,6 @@ TEST(ConvertUnsupported, EndWithStatus1AndNoOutput) {
         {"odw", "gem", "This version cannot write GEM files."},
         {"qf2", "eps", "This version cannot write PostScript files."},
         {"qf3", "iges", "This version cannot write IGES files."},
-        {"odw", "dxf", "This version cannot write DXF files."},
         {"odw", "rib", "This version cannot write RIB files."},
         {"odw", "cadman", "This version cannot write CADMAN files."},
         {"odw", "plot", "This version cannot write PLOT files."},

@@ -1,0 +1,129 @@
+#include "export/routers.h"
+
+#include <algorithm>
+
+#include "control/formats.h"
+#include "control/session.h"
+#include "export/arc_polylines.h"
+#include "export/dxf/dxf_writer.h"
+
+namespace orfiles {
+
+namespace {
+
+// Formats that draw only lines take circles and arcs as polylines, faces as outlines and
+// groups as wire grids; the line emitters themselves come with their writers.
+constexpr FormatEmitters kLineOnly{nullptr, ArcStrokes, nullptr, EmitLine, EmitWireGrid};
+
+}  // namespace
+
+FormatEmitters EmittersFor(int16_t outputFormat) {
+    switch (outputFormat) {
+        case format::Dxf: return {DxfLine, DxfCircleArc, DxfText, DxfFace, DxfGroup};
+        case format::Iges: return {};
+        case format::Gem: return {};
+        case format::PostScript: return {nullptr, nullptr, nullptr, EmitLine, EmitWireGrid};
+        case format::Plot: return kLineOnly;
+        case format::RenderMan: return {};
+        case format::Cadman: return kLineOnly;
+        default: return {};
+    }
+}
+
+void SetEmitterOverride(Session& s, const FormatEmitters* emitters) {
+    s.exportState.emitterOverride = emitters;
+}
+
+namespace {
+
+FormatEmitters Current(const Session& s) {
+    if (s.exportState.emitterOverride != nullptr) return *s.exportState.emitterOverride;
+    return EmittersFor(s.translation.OutputFormat);
+}
+
+}  // namespace
+
+void EmitLine(Session& s) {
+    if (const Emitter e = Current(s).line) e(s);
+}
+
+void EmitCircleArc(Session& s) {
+    EntityRecord& r = s.rec;
+    r.EntityType = kind::CircleArc;
+    // A circle needs its centre and a point on it, and they must differ.
+    if (r.PointCount < 2 ||
+        (r.PointX[1] == r.PointX[2] && r.PointY[1] == r.PointY[2] && r.PointZ[1] == r.PointZ[2])) {
+        s.Status = 27;
+        return;
+    }
+    if (const Emitter e = Current(s).circleArc) e(s);
+}
+
+void EmitText(Session& s) {
+    if (const Emitter e = Current(s).text) e(s);
+}
+
+void EmitFace(Session& s) {
+    if (const Emitter e = Current(s).face) e(s);
+}
+
+void EmitGroup(Session& s, int16_t headerNumber) {
+    s.store.GroupFirst = static_cast<int16_t>(headerNumber + 1);
+    s.store.GroupLast = static_cast<int16_t>(headerNumber + s.rec.PointCount);
+    if (const Emitter e = Current(s).group) e(s);
+}
+
+void EmitWireGrid(Session& s) {
+    EntityRecord& r = s.rec;
+    const int16_t lineType = r.LineType;
+    const float width = r.LineWidth;
+    r.LineType = 0;
+    r.LineWidth = 0.0f;
+    const int16_t first = s.store.GroupFirst;
+    const int16_t last = std::min(s.store.GroupLast, s.store.EntityCount);
+    // Members bring their kind, count and points; the header's other fields stay in force.
+    int16_t kindCode = 0, count = 0, scratchType = 0, scratchColor = 0, scratchText = 0;
+    int16_t scratchLayer = 0;
+    float scratchScale = 0.0f, scratchWidth = 0.0f;
+    int32_t scratchFirst = 0;
+    auto loadMember = [&](int16_t m) {
+        LoadEntityInto(s, m, kindCode, count, scratchType, scratchScale, scratchWidth,
+                       scratchColor, scratchFirst, scratchText, scratchLayer);
+        r.EntityType = kindCode;
+        r.PointCount = std::min<int16_t>(count, kMaxPoints);
+    };
+    for (int16_t m = first; m <= last && s.Status != 27; ++m) {
+        loadMember(m);
+        EmitLine(s);
+    }
+    if (last >= first) {
+        const int16_t across = GetEntityPointCount(s, last);
+        for (int k = 1; k <= std::min<int>(across, kMaxPoints) && s.Status != 27; ++k) {
+            // Point k of every member, drawn in pieces that fit the record.
+            int n = 0;
+            for (int16_t m = first; m <= last; ++m) {
+                if (k > GetEntityPointCount(s, m)) continue;
+                float x, y, z;
+                GetPoint(s, GetEntityFirstPoint(s, m) + k - 1, x, y, z);
+                if (n == kMaxPoints) {
+                    r.PointCount = static_cast<int16_t>(n);
+                    EmitLine(s);
+                    r.PointX[1] = r.PointX[n];
+                    r.PointY[1] = r.PointY[n];
+                    r.PointZ[1] = r.PointZ[n];
+                    n = 1;
+                }
+                ++n;
+                r.PointX[n] = x;
+                r.PointY[n] = y;
+                r.PointZ[n] = z;
+            }
+            r.PointCount = static_cast<int16_t>(n);
+            if (n > 0) EmitLine(s);
+        }
+    }
+    r.LineType = lineType;
+    r.LineWidth = width;
+}
+
+}  // namespace orfiles
