@@ -1,0 +1,169 @@
+#include "export/walk.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "control/driver.h"
+#include "control/formats.h"
+#include "export/routers.h"
+#include "support/test_support.h"
+
+namespace orfiles {
+namespace {
+
+using test::StoreSimple;
+using test::TestSession;
+
+// What the routers handed to the emitters, one line per call.
+std::vector<std::string>& Calls() {
+    static std::vector<std::string> calls;  // test-only recorder
+    return calls;
+}
+
+void Record(Session& s, const char* what) {
+    Calls().push_back(std::string(what) + " kind " + std::to_string(s.rec.EntityType) +
+                      " colour " + std::to_string(s.rec.Color) + " points " +
+                      std::to_string(s.rec.PointCount));
+}
+
+constexpr FormatEmitters kRecorder{
+    [](Session& s) { Record(s, "line"); }, [](Session& s) { Record(s, "arc"); },
+    [](Session& s) { Record(s, "text"); }, [](Session& s) { Record(s, "face"); },
+    [](Session& s) { Record(s, "group"); }};
+
+struct WalkFixture : ::testing::Test {
+    TestSession t;
+    Session& s = *t;
+    void SetUp() override {
+        Calls().clear();
+        ResetStore(s);
+        SetEmitterOverride(s, &kRecorder);
+        s.translation.OutputFormat = format::Dxf;
+    }
+};
+
+TEST_F(WalkFixture, RoutesEachKindAndConvertsColours) {
+    s.rec.Color = 10;  // native 10 is DXF colour 1
+    StoreSimple(s, kind::Text, 2);
+    s.rec.Color = 0;  // no DXF colour: left as it is
+    StoreSimple(s, kind::Face, 4);
+    s.rec.Color = 3;
+    s.rec.PointCount = 2;
+    StoreEntity(s, kind::GroupHeader);
+    StoreSimple(s, kind::GroupMember, 3);
+    StoreSimple(s, kind::GroupMember, 3);
+    StoreSimple(s, kind::Kind6, 1);  // points are not exported
+    StoreSimple(s, kind::CircleArc, 3);
+    ExportDrawing(s);
+    EXPECT_EQ(s.Status, 0);
+    const std::vector<std::string> want = {
+        "text kind 3 colour 1 points 2", "face kind 31 colour 0 points 4",
+        "group kind 32 colour 11 points 2", "arc kind 16 colour 11 points 3"};
+    EXPECT_EQ(Calls(), want);
+    EXPECT_EQ(s.store.GroupFirst, 4);
+    EXPECT_EQ(s.store.GroupLast, 5);
+    const std::string row = RowText(s.console.screen, 18);
+    EXPECT_EQ(row.substr(10, 19), "Writing DXF Entity:");
+    EXPECT_EQ(row.substr(35, 10), "         7");  // right-aligned in ten columns
+}
+
+TEST_F(WalkFixture, ColourMapsOfEachFormat) {
+    struct Case {
+        int16_t format, native, written;
+    };
+    for (const Case c : {Case{format::Iges, 9, 1}, Case{format::Iges, 8, 15},
+                         Case{format::Dxf, 8, 15}, Case{format::Dxf, 16, 16},
+                         Case{format::Cadman, 9, 1}, Case{format::Cadman, 16, 8},
+                         Case{format::Cadman, 8, 8}, Case{format::Gem, 12, 12}}) {
+        ResetStore(s);
+        Calls().clear();
+        s.translation.OutputFormat = c.format;
+        s.exportState.ExportPass = 2;
+        s.rec.Color = c.native;
+        StoreSimple(s, kind::Face, 3);
+        ExportDrawing(s);
+        ASSERT_EQ(Calls().size(), 1u);
+        EXPECT_EQ(Calls()[0], "face kind 31 colour " + std::to_string(c.written) + " points 3")
+            << c.format << " " << c.native;
+    }
+}
+
+TEST_F(WalkFixture, CircleWhoseCentreIsItsPointEndsTheWalk) {
+    StoreSimple(s, kind::Face, 3);
+    s.rec.PointCount = 3;
+    s.rec.PointX[1] = s.rec.PointX[2] = 5;
+    s.rec.PointY[1] = s.rec.PointY[2] = 5;
+    s.rec.PointZ[1] = s.rec.PointZ[2] = 0;
+    StoreEntity(s, kind::CircleArc);
+    StoreSimple(s, kind::Face, 3);
+    ExportDrawing(s);
+    EXPECT_EQ(s.Status, 27);
+    EXPECT_TRUE(s.exportState.MalformedEntity);
+    EXPECT_EQ(Calls().size(), 1u);  // the face after it is not written
+}
+
+TEST_F(WalkFixture, EscStopsTheWalk) {
+    StoreSimple(s, kind::Face, 3);
+    StoreSimple(s, kind::Face, 3);
+    t.console.PushCode(27);
+    ExportDrawing(s);
+    EXPECT_EQ(s.Status, 27);
+    EXPECT_EQ(s.LastKey, 27);
+    EXPECT_FALSE(s.exportState.MalformedEntity);
+    EXPECT_EQ(Calls().size(), 1u);
+}
+
+TEST_F(WalkFixture, FormatsWithoutVectorOutputShowNothing) {
+    StoreSimple(s, kind::Face, 3);
+    for (int16_t code : {6, 7, 8, 11, 12, 13}) {
+        s.translation.OutputFormat = code;
+        ExportDrawing(s);
+    }
+    EXPECT_TRUE(Calls().empty());
+    EXPECT_EQ(t.Screen().find("Writing"), std::string::npos);
+    // An empty drawing shows the label and no number.
+    ResetStore(s);
+    s.translation.OutputFormat = format::Iges;
+    s.exportState.ExportPass = 1;
+    ExportDrawing(s);
+    const std::string screen = t.Screen();
+    EXPECT_NE(screen.find("Writing IGES Directory:\n"), std::string::npos) << screen;
+}
+
+TEST_F(WalkFixture, WireGridDrawsMembersThenTheirPointsAcross) {
+    s.translation.OutputFormat = format::Plot;
+    FormatEmitters grid = kRecorder;
+    grid.group = EmitWireGrid;
+    SetEmitterOverride(s, &grid);
+    s.rec.LineType = 3;
+    s.rec.PointCount = 2;
+    StoreEntity(s, kind::GroupHeader);
+    StoreSimple(s, kind::GroupMember, 3);
+    StoreSimple(s, kind::GroupMember, 3);
+    ExportDrawing(s);
+    const std::vector<std::string> want = {
+        "line kind 33 colour 1 points 3", "line kind 33 colour 1 points 3",
+        "line kind 33 colour 1 points 2", "line kind 33 colour 1 points 2",
+        "line kind 33 colour 1 points 2"};
+    EXPECT_EQ(Calls(), want);
+    EXPECT_EQ(s.rec.LineType, 3);  // restored after the grid
+}
+
+TEST(ReportResult, MalformedEntityIsNotSuccess) {
+    TestSession t;
+    Session& s = *t;
+    test::TempDir dir;
+    s.translation.OutputFormat = format::Dxf;
+    int16_t error = 0;
+    CreateFile(s.files, dir / "x.dxf", 0, s.translation.OutputHandle, error);
+    s.exportState.MalformedEntity = true;
+    ReportResult(s);
+    EXPECT_EQ(LastResult(s), TranslationResult::Incomplete);
+    EXPECT_NE(t.Screen().find("Invalid entity in drawing, Translation is NOT complete."),
+              std::string::npos);
+}
+
+}  // namespace
+}  // namespace orfiles
