@@ -1,6 +1,8 @@
 // The scripted back end of the tests, and reading a screen row back as text.
 #include "console/backends.h"
 
+#include <algorithm>
+
 namespace orfiles {
 
 namespace {
@@ -27,9 +29,9 @@ uint8_t ScanOfChar(uint8_t ch) {
 
 void ScriptedBackend::PushCode(uint8_t code) {
     if (code >= 128) {
-        keys_.push_back({static_cast<uint8_t>(code - 128), 0});
+        PushKey({static_cast<uint8_t>(code - 128), 0});
     } else {
-        keys_.push_back({ScanOfChar(code), code});
+        PushKey({ScanOfChar(code), code});
     }
 }
 
@@ -45,11 +47,32 @@ void ScriptedBackend::PushText(std::string_view text) {
     }
 }
 
+bool ScriptedBackend::KeyWaiting() {
+    if (!script_.empty() && script_.front().mouse) {
+        const MouseStep step = std::move(script_.front().mouse);
+        script_.pop_front();
+        step(mouse);
+        return false;
+    }
+    return !script_.empty();
+}
+
 BiosKey ScriptedBackend::TakeKey() {
-    if (keys_.empty()) return {1, kEscCode};
-    const BiosKey key = keys_.front();
-    keys_.pop_front();
+    // Waiting for a key lets the mouse steps before it happen.
+    while (!script_.empty() && script_.front().mouse) {
+        const MouseStep step = std::move(script_.front().mouse);
+        script_.pop_front();
+        step(mouse);
+    }
+    if (script_.empty()) return {1, kEscCode};
+    const BiosKey key = script_.front().key;
+    script_.pop_front();
     return key;
+}
+
+size_t ScriptedBackend::KeysLeft() const {
+    return static_cast<size_t>(
+        std::count_if(script_.begin(), script_.end(), [](const Step& s) { return !s.mouse; }));
 }
 
 std::string RowText(const Screen& s, int row) {

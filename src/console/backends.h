@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdio>
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,15 +17,20 @@ namespace orfiles {
 // Tests queue keys and mouse changes; the screen can be read back as 25 rows of text.
 class ScriptedBackend : public ConsoleBackend {
   public:
-    void PushKey(BiosKey key) { keys_.push_back(key); }
-    void PushChar(uint8_t ch) { keys_.push_back({0, ch}); }
+    using MouseStep = std::function<void(MouseDriver&)>;
+    void PushKey(BiosKey key) { script_.push_back({key, {}}); }
+    void PushChar(uint8_t ch) { script_.push_back({{0, ch}, {}}); }
     void PushCode(uint8_t code);  // a dialog key code: characters, or scan code + 128
     void PushText(std::string_view text);
-    bool KeyWaiting() override { return !keys_.empty(); }
+    // A change of the mouse (move, press, release) in its place among the keys: one step is
+    // applied each time the program polls for a key while it is next in the script.
+    void PushMouse(MouseStep step) { script_.push_back({{}, std::move(step)}); }
+    bool KeyWaiting() override;
     BiosKey TakeKey() override;  // an empty script answers Esc, so a test never hangs
     MouseDriver* Mouse() override { return &mouse; }
     ClockReading Now() override { return clock; }
-    size_t KeysLeft() const { return keys_.size(); }
+    bool InputExhausted() override { return script_.empty(); }
+    size_t KeysLeft() const;
     int waits = 0;  // how many times the program waited for a key
 
     MouseDriver mouse;  // not installed unless a test says so
@@ -34,7 +40,11 @@ class ScriptedBackend : public ConsoleBackend {
     void BeforeWait(const Screen&) override { ++waits; }
 
   private:
-    std::deque<BiosKey> keys_;
+    struct Step {
+        BiosKey key;
+        MouseStep mouse;  // set: a mouse step instead of a key
+    };
+    std::deque<Step> script_;
 };
 
 // One screen row as text (code page 437 bytes), trailing blanks kept.
@@ -49,6 +59,7 @@ class HeadlessBackend : public ConsoleBackend {
     explicit HeadlessBackend(std::FILE* out) : out_(out) {}
     bool KeyWaiting() override { return false; }
     BiosKey TakeKey() override { return {1, 27}; }
+    bool InputExhausted() override { return true; }
     void BeforeWait(const Screen& s) override { Flush(s); }
     void BeforeClear(const Screen& s) override;
     void BeforeScroll(const Screen& s) override;

@@ -69,6 +69,9 @@ class ConsoleBackend {
     // The screen is about to be cleared, or its top row to scroll away.
     virtual void BeforeClear(const Screen&) {}
     virtual void BeforeScroll(const Screen&) {}
+    // No key and no mouse event will ever come again (a script that ran out, no terminal):
+    // a dialog polling the mouse takes that as Esc instead of polling for ever.
+    virtual bool InputExhausted() { return false; }
 };
 
 struct Console {

@@ -1,0 +1,81 @@
+// The output-name dialog of a single translation: a name proposed from the input file,
+// checked, and a question before an existing file is used again.
+#include <string>
+
+#include "control/dialog_keys.h"
+#include "control/file_dialog_names.h"
+#include "control/prompts.h"
+#include "control/session.h"
+
+namespace orfiles {
+
+namespace {
+
+constexpr std::string_view kIndent = "          ";
+constexpr int kNameLength = 20;  // the longest name the user can type
+constexpr int kQuestionColumn = 10;
+constexpr int16_t kExists = 1;
+constexpr int16_t kFirstPrintable = 32;
+constexpr int16_t kLastPrintable = 126;
+
+// The input file's name without its directories and extension.
+std::string ProposedName(std::string_view remembered) {
+    const size_t separator = remembered.find_last_of("\\/");
+    std::string_view base =
+        separator == std::string_view::npos ? remembered : remembered.substr(separator + 1);
+    return std::string(base.substr(0, base.find('.')));
+}
+
+}  // namespace
+
+void ChooseOutputName(Session& s, std::string_view defaultExtension, std::string& name) {
+    s.Status = 0;
+    std::string typed;
+    for (;;) {
+        if (typed.empty()) typed = ProposedName(s.dialogs.RememberedPath);
+        AddExtension(typed, defaultExtension);
+        int16_t result = 0;
+        CheckFileName(s, typed, result);
+        int16_t key = 0;
+        // An invalid name, or one whose directory cannot be searched.
+        if (result < 0) {
+            NewLine(s.console);
+            const std::string prompt = std::string(kIndent) + typed + " is invalid - Try again: ";
+            typed.clear();
+            EditLine(s, prompt, typed, kNameLength, key, s.attrs.NormalAttr);
+            if (key == keys::Esc) {
+                s.Status = keys::Esc;
+                return;
+            }
+            continue;
+        }
+        if (result != kExists) break;
+        TabTo(s.console, kQuestionColumn);
+        PutText(s.console, typed + " already exists. Do you want to re-use it? ", 0,
+                s.attrs.NormalAttr);
+        int16_t answer = 0;
+        AskYesNo(s, key, answer);
+        if (key == keys::Esc) {
+            s.Status = keys::Esc;
+            return;
+        }
+        if (key >= kFirstPrintable && key <= kLastPrintable) {
+            const char ch = static_cast<char>(key);
+            PutText(s.console, std::string_view(&ch, 1), 0, s.attrs.NormalAttr);
+        }
+        NewLine(s.console);
+        NewLine(s.console);
+        if (answer == 'Y') break;
+        typed.clear();
+        EditLine(s, std::string(kIndent) + "Enter the output drawing name: ", typed, kNameLength,
+                 key, s.attrs.NormalAttr);
+        if (key == keys::Esc) {
+            s.Status = keys::Esc;
+            return;
+        }
+    }
+    name = typed;
+    s.Status = 0;
+}
+
+}  // namespace orfiles
