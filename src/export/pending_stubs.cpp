@@ -6,11 +6,6 @@
 
 namespace orfiles {
 
-[[gnu::weak]] void EmitConic(Session&) {}
-[[gnu::weak]] void EmitCurve(Session&) {}
-[[gnu::weak]] void DrawPolyline(Session&) {}
-[[gnu::weak]] void EmitArrowLine(Session&) {}
-[[gnu::weak]] void ArcStrokes(Session&) {}
 [[gnu::weak]] void WriteDxfDrawing(Session&) {}
 [[gnu::weak]] void DxfLine(Session&) {}
 [[gnu::weak]] void DxfCircleArc(Session&) {}
