@@ -2,8 +2,52 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <string>
 
+#include "console/terminal_backend.h"
 #include "control/convert.h"
+#include "control/main_menu.h"
+#include "control/session.h"
+#include "control/startup.h"
+
+namespace {
+
+// The full-screen program: start-up, the menus until the user stops, and perhaps Orrery Draw
+// in its place.
+int RunMenuProgram() {
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+        std::fprintf(stderr,
+                     "orfiles: the menus need a terminal. To translate without one, use\n"
+                     "  orfiles convert --from IN --to OUT INPUT [-o OUTPUT]\n"
+                     "(see `orfiles --help`).\n");
+        return 2;
+    }
+    std::string error;
+    std::unique_ptr<orfiles::TerminalBackend> terminal = orfiles::TerminalBackend::Open(error);
+    if (!terminal) {
+        std::fprintf(stderr, "orfiles: %s\n", error.c_str());
+        return 2;
+    }
+    orfiles::MenuExit exit;
+    {
+        auto session = std::make_unique<orfiles::Session>(*terminal);
+        if (!orfiles::StartUp(*session)) {
+            terminal.reset();
+            std::fprintf(stderr, "Not enough memory is available.\n");
+            return 1;
+        }
+        exit = orfiles::RunMainLoop(*session);
+    }
+    terminal.reset();  // the terminal as it was before Orrery Draw or the shell gets it
+    if (exit.runOrreryDraw) {
+        orfiles::StartOrreryDraw(exit.argument);
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc >= 2 && std::strcmp(argv[1], "convert") == 0)
@@ -21,10 +65,5 @@ int main(int argc, char** argv) {
         orfiles::PrintUsage(false);
         return 2;
     }
-    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
-        std::fprintf(stderr, "orfiles: no terminal here; the menus need one.\n");
-    else
-        std::fprintf(stderr, "orfiles: the menu program is not in this build yet.\n");
-    std::fprintf(stderr, "Translate files with `orfiles convert` (see `orfiles --help`).\n");
-    return 2;
+    return RunMenuProgram();
 }

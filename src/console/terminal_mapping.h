@@ -1,0 +1,55 @@
+// What the terminal back end translates: code page 437 to Unicode and back, terminal keys to
+// keyboard BIOS pairs, attribute bytes to terminal colours, and mouse reports to the state of
+// the mouse driver. Kept free of terminal calls so that each mapping can be checked alone.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "console/screen.h"
+#include "console/terminal_backend.h"
+
+namespace orfiles {
+
+// The code page 437 byte of a typed character, when the code page has it (0x80..0xFF; plain
+// ASCII is handled as keys).
+std::optional<uint8_t> UnicodeToCp437(char32_t ch);
+
+// A plain ASCII stand-in for a code page 437 byte, for terminals that cannot show Unicode.
+char AsciiStandIn(uint8_t ch);
+
+// Keys: a terminal function key (KEY_UP, KEY_F(1), ...), an extended key by its terminfo
+// name ("kLFT5" is Ctrl+Left), or a typed character. Nothing for keys the PC keyboard lacks.
+std::optional<BiosKey> KeyFromCursesCode(int code);
+std::optional<BiosKey> KeyFromExtendedName(std::string_view name);
+std::optional<BiosKey> KeyFromChar(char32_t ch);
+
+// How the terminal shows an attribute byte (background high, foreground low, CGA colours).
+enum class ColourDepth { kNone, k8, k16 };
+struct CellStyle {
+    short fg = 7, bg = 0;  // curses colour numbers (not used without colours)
+    bool bold = false;
+    bool reverse = false;
+    friend bool operator==(const CellStyle&, const CellStyle&) = default;
+};
+CellStyle StyleOfAttr(uint8_t attr, ColourDepth depth);
+
+// One mouse report of the terminal: the cell and what each button did, in the driver's order
+// (left, right, middle).
+enum class ButtonChange { kNone, kPressed, kReleased, kClicked, kDoubleClicked, kTripleClicked };
+struct MouseReport {
+    int column = 0, row = 0;
+    std::array<ButtonChange, 3> buttons{};
+};
+MouseReport ReportFromCurses(int column, int row, uint32_t bstate);
+
+// The cell the terminal last reported, to turn the next report into motion counts.
+struct MouseTracker {
+    bool known = false;
+    int column = 0, row = 0;
+};
+void ApplyMouseReport(const MouseReport& report, MouseTracker& tracker, MouseDriver& driver);
+
+}  // namespace orfiles
