@@ -1,0 +1,134 @@
+#include "export/dxf/dxf_groups.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "control/session.h"
+#include "export/walk.h"
+#include "import/dxf/dxf_line_types.h"
+
+namespace orfiles {
+
+namespace {
+
+constexpr int kSignificantDigits = 7;
+constexpr int kDecimals = 4;
+constexpr size_t kMaxLayerName = 40;
+constexpr std::string_view kNameCharacters =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz1234567890-_";
+
+}  // namespace
+
+void AppendDxfReal(std::string& out, float v) {
+    if (!std::isfinite(v)) {
+        out += "0.0000";
+        return;
+    }
+    const double d = static_cast<double>(v);
+    // Seven significant digits as d.dddddde+x; below 1000 four decimals never hold more.
+    char sci[32];
+    const auto r = std::to_chars(sci, sci + sizeof sci, d, std::chars_format::scientific,
+                                 kSignificantDigits - 1);
+    const std::string_view text(sci, static_cast<size_t>(r.ptr - sci));
+    const size_t e = text.find('e');
+    int exponent = 0;
+    std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(),
+                    exponent);
+    const size_t start = out.size();
+    if (exponent < 3) {
+        char buf[32];
+        const auto f = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::fixed, kDecimals);
+        out.append(buf, f.ptr);
+    } else {
+        std::string digits;
+        for (size_t i = 0; i < e; ++i)
+            if (text[i] >= '0' && text[i] <= '9') digits += text[i];
+        if (text[0] == '-') out += '-';
+        const int whole = exponent + 1;
+        for (int i = 0; i < whole; ++i)
+            out += i < kSignificantDigits ? digits[static_cast<size_t>(i)] : '0';
+        out += '.';
+        for (int i = whole; i < whole + kDecimals; ++i)
+            out += i < kSignificantDigits ? digits[static_cast<size_t>(i)] : '0';
+    }
+    if (out.compare(start, std::string::npos, "-0.0000") == 0) out.erase(start, 1);
+}
+
+std::string DxfReal(float v) {
+    std::string out;
+    AppendDxfReal(out, v);
+    return out;
+}
+
+std::string DxfInt(int32_t v) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%6d", static_cast<int>(v));
+    return buf;
+}
+
+void PutDxfGroup(Session& s, int code, std::string_view value) {
+    char codeLine[16];
+    std::snprintf(codeLine, sizeof codeLine, "%3d", code);
+    int16_t error = 0;
+    const int16_t handle = s.translation.OutputHandle;
+    WriteLine(s.files, codeLine, handle, error);
+    if (error == 0) WriteLine(s.files, value, handle, error);
+    if (error != 0) s.exportState.WriteStatus = error;
+}
+
+void PutDxfReal(Session& s, int code, float v) {
+    PutDxfGroup(s, code, DxfReal(v));
+}
+
+void PutDxfInt(Session& s, int code, int32_t v) {
+    PutDxfGroup(s, code, DxfInt(v));
+}
+
+std::string DxfLayerName(const Session& s, int layer) {
+    std::string name;
+    if (layer >= 0 && layer < kLayerCount) {
+        const std::string& stored = s.store.LayerNames[static_cast<size_t>(layer)];
+        for (size_t i = 0; i < stored.size() && i < kMaxLayerName; ++i) {
+            const char c = stored[i];
+            if (c == ' ') continue;
+            name += kNameCharacters.find(c) == std::string_view::npos ? '_' : c;
+        }
+    }
+    if (name.empty()) name = "LAYER" + std::to_string(layer);
+    return name;
+}
+
+std::string_view DxfLineTypeName(int lineType) {
+    if (lineType < 0 || lineType >= static_cast<int>(DxfLineTypeNames.size()))
+        return DxfLineTypeNames[0];
+    return DxfLineTypeNames[static_cast<size_t>(lineType)];
+}
+
+int16_t DxfColorOf(int16_t nativeColor) {
+    for (size_t k = 0; k < DxfColorMap.size(); ++k)
+        if (DxfColorMap[k] == nativeColor) return static_cast<int16_t>(k + 1);
+    return nativeColor;
+}
+
+void PutDxfLayer(Session& s) {
+    PutDxfGroup(s, 8, DxfLayerName(s, s.rec.Layer));
+}
+
+void PutDxfColor(Session& s) {
+    PutDxfInt(s, 62, s.rec.Color);
+}
+
+void PutDxfLineType(Session& s) {
+    PutDxfGroup(s, 6, DxfLineTypeName(s.rec.LineType));
+}
+
+float DxfCoordinate(const Session& s, float v) {
+    return v / s.drawing.DrawingScale;
+}
+
+float DxfZ(const Session& s, float z) {
+    return -z / s.drawing.DrawingScale;
+}
+
+}  // namespace orfiles

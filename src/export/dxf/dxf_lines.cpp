@@ -1,0 +1,175 @@
+// Lines, faces and meshes as DXF POLYLINE, LINE and 3DFACE entities.
+#include <algorithm>
+
+#include "control/session.h"
+#include "export/dxf/dxf_groups.h"
+#include "export/dxf/dxf_writer.h"
+#include "export/geometry.h"
+
+namespace orfiles {
+
+namespace {
+
+void PutEntityStart(Session& s, std::string_view type) {
+    PutDxfGroup(s, 0, type);
+    PutDxfLayer(s);
+    PutDxfColor(s);
+}
+
+void PutSeqEnd(Session& s) {
+    PutDxfGroup(s, 0, "SEQEND");
+    PutDxfLayer(s);
+}
+
+int PointsInRecord(const Session& s) {
+    return std::clamp<int>(s.rec.PointCount, 0, kMaxPoints);
+}
+
+void DxfPolyline(Session& s) {
+    const EntityRecord& r = s.rec;
+    const bool threeD = s.translation.ThreeD;
+    PutEntityStart(s, "POLYLINE");
+    PutDxfGroup(s, 66, "     1");
+    PutDxfLineType(s);
+    if (threeD) PutDxfGroup(s, 70, "     8");
+    for (int i = 1; i <= PointsInRecord(s); ++i) {
+        PutEntityStart(s, "VERTEX");
+        PutDxfLineType(s);
+        PutDxfReal(s, 10, DxfCoordinate(s, r.PointX[i]));
+        PutDxfReal(s, 20, DxfCoordinate(s, r.PointY[i]));
+        if (threeD) {
+            PutDxfReal(s, 30, DxfZ(s, r.PointZ[i]));
+            PutDxfGroup(s, 70, "    32");
+        }
+    }
+    PutSeqEnd(s);
+}
+
+// Every other segment, as separate lines in the plane of the drawing.
+void DxfLines(Session& s) {
+    const EntityRecord& r = s.rec;
+    for (int i = 2; i <= PointsInRecord(s); i += 2) {
+        PutEntityStart(s, "LINE");
+        PutDxfGroup(s, 6, "CONTINUOUS");
+        PutDxfReal(s, 10, DxfCoordinate(s, r.PointX[i - 1]));
+        PutDxfReal(s, 20, DxfCoordinate(s, r.PointY[i - 1]));
+        PutDxfReal(s, 11, DxfCoordinate(s, r.PointX[i]));
+        PutDxfReal(s, 21, DxfCoordinate(s, r.PointY[i]));
+    }
+}
+
+// Points 1 to 4 of the record (point 1 again for the fourth of a triangle), z always.
+void Dxf3DFace(Session& s, int count) {
+    const EntityRecord& r = s.rec;
+    PutEntityStart(s, "3DFACE");
+    PutDxfLineType(s);
+    for (int k = 0; k < 4; ++k) {
+        const int i = k < count ? k + 1 : 1;
+        PutDxfReal(s, 10 + k, DxfCoordinate(s, r.PointX[i]));
+        PutDxfReal(s, 20 + k, DxfCoordinate(s, r.PointY[i]));
+        PutDxfReal(s, 30 + k, DxfZ(s, r.PointZ[i]));
+    }
+}
+
+}  // namespace
+
+void DxfLine(Session& s) {
+    if (s.rec.PointCount < 1) return;
+    if (s.rec.LineType < 0)
+        DxfLines(s);
+    else
+        DxfPolyline(s);
+}
+
+void DxfFace(Session& s) {
+    EntityRecord& r = s.rec;
+    int count = PointsInRecord(s);
+    if (!IsConvex(count, r.PointX.data(), r.PointY.data())) {
+        DrawPolyline(s);
+        return;
+    }
+    if (count > 1 && SamePoint3D(r.PointX[1], r.PointY[1], r.PointZ[1], r.PointX[count],
+                                 r.PointY[count], r.PointZ[count]))
+        --count;
+    if (count < 3) {
+        // Too few corners for a face: its outline.
+        DrawPolyline(s);
+        return;
+    }
+    // A fan of quadrilaterals around point 1.
+    while (count > 4) {
+        Dxf3DFace(s, 4);
+        for (int i = 2; i + 2 <= count; ++i) {
+            r.PointX[i] = r.PointX[i + 2];
+            r.PointY[i] = r.PointY[i + 2];
+            r.PointZ[i] = r.PointZ[i + 2];
+        }
+        count -= 2;
+    }
+    r.PointCount = static_cast<int16_t>(count);
+    Dxf3DFace(s, count);
+}
+
+namespace {
+
+void WriteMembersAsPolylines(Session& s, int16_t first, int16_t last) {
+    EntityRecord& r = s.rec;
+    const EntityRecord header = r;
+    for (int16_t m = std::max<int16_t>(first, 1); m <= last && s.Status != 27; ++m) {
+        int16_t kindCode = 0, count = 0, lineType = 0, color = 0, text = 0, layer = 0;
+        float scale = 0.0f, width = 0.0f;
+        int32_t firstPoint = 0;
+        LoadEntityInto(s, m, kindCode, count, lineType, scale, width, color, firstPoint, text,
+                       layer);
+        r.PointCount = std::min<int16_t>(count, kMaxPoints);
+        DrawPolyline(s);
+        // The header's fields hold for every member.
+        r.LineType = header.LineType;
+        r.Color = header.Color;
+        r.Layer = header.Layer;
+        r.LineWidth = header.LineWidth;
+    }
+    r.PointCount = header.PointCount;
+    r.EntityType = header.EntityType;
+}
+
+}  // namespace
+
+void DxfGroup(Session& s) {
+    const int16_t members = s.rec.PointCount;
+    const int16_t first = s.store.GroupFirst;
+    const int16_t last = std::min(s.store.GroupLast, s.store.EntityCount);
+    const int16_t across = first >= 1 && first <= last ? GetEntityPointCount(s, first) : 0;
+    // A mesh needs rows of one length; a group whose members differ is written member by
+    // member, or readers would take its vertices for the wrong rows.
+    bool rows = across > 0 && last - first + 1 == members;
+    for (int16_t m = first; rows && m <= last; ++m) rows = GetEntityPointCount(s, m) == across;
+    if (!rows) {
+        WriteMembersAsPolylines(s, first, last);
+        return;
+    }
+    PutEntityStart(s, "POLYLINE");
+    PutDxfLineType(s);
+    PutDxfGroup(s, 66, "     1");
+    PutDxfGroup(s, 70, "    16");
+    PutDxfInt(s, 71, members);
+    PutDxfInt(s, 72, across);
+    // Members bring only their points: the header's layer, colour and line type stay.
+    for (int16_t m = std::max<int16_t>(first, 1); m <= last; ++m) {
+        const int32_t start = GetEntityFirstPoint(s, m);
+        const int16_t count = GetEntityPointCount(s, m);
+        for (int32_t p = start; p < start + count; ++p) {
+            float x = 0.0f, y = 0.0f, z = 0.0f;
+            GetPoint(s, p, x, y, z);
+            PutEntityStart(s, "VERTEX");
+            PutDxfLineType(s);
+            PutDxfReal(s, 10, DxfCoordinate(s, x));
+            PutDxfReal(s, 20, DxfCoordinate(s, y));
+            PutDxfReal(s, 30, DxfZ(s, z));
+            PutDxfGroup(s, 70, "    64");
+        }
+    }
+    PutSeqEnd(s);
+}
+
+}  // namespace orfiles
