@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+#include <cstdlib>
+#include <algorithm>
 
 #include "control/convert.h"
 
@@ -40,6 +42,28 @@ void Generate(const std::string& path) {
     std::fclose(f);
 }
 
+// The best of three translations of the input to the given output format, in seconds.
+double BestOf(const std::string& input, const char* to, const std::string& output) {
+    double best = 1e9;
+    for (int run = 0; run < 3; ++run) {
+        std::vector<std::string> args = {"--from", "odw", "--to", to, "--force",
+                                         input,    "-o",  output};
+        std::vector<char*> argv2;
+        for (auto& a : args) argv2.push_back(a.data());
+        std::freopen("/dev/null", "w", stderr);
+        const auto start = std::chrono::steady_clock::now();
+        const int status = orfiles::RunConvert(static_cast<int>(argv2.size()), argv2.data());
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (status != 0) {
+            std::printf("translation to %s failed with status %d\n", to, status);
+            std::exit(1);
+        }
+        best = std::min(best, seconds);
+    }
+    return best;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -50,24 +74,14 @@ int main(int argc, char** argv) {
     if (!std::filesystem::exists(input)) Generate(input);
     const double megabytes = static_cast<double>(std::filesystem::file_size(input)) / 1e6;
 
-    double best = 1e9;
-    for (int run = 0; run < 3; ++run) {
-        std::vector<std::string> args = {"--from", "odw", "--to", "qf2", "--force",
-                                         input,    "-o",  output};
-        std::vector<char*> argv2;
-        for (auto& a : args) argv2.push_back(a.data());
-        std::freopen("/dev/null", "w", stderr);
-        const auto start = std::chrono::steady_clock::now();
-        const int status = orfiles::RunConvert(static_cast<int>(argv2.size()), argv2.data());
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (status != 0) {
-            std::printf("translation failed with status %d\n", status);
-            return 1;
-        }
-        best = std::min(best, seconds);
-    }
+    const double nativeSeconds = BestOf(input, "qf2", output);
     std::printf("native to native: %.1f MB in %.3f s = %.0f MB/s (%d entities, %d points)\n",
-                megabytes, best, megabytes / best, kEntities, kEntities * kPointsPerEntity);
+                megabytes, nativeSeconds, megabytes / nativeSeconds, kEntities,
+                kEntities * kPointsPerEntity);
+    const std::string dxf = dir + "/full.dxf";
+    const double dxfSeconds = BestOf(input, "dxf", dxf);
+    std::printf("native to DXF: %.1f MB in %.3f s = %.0f MB/s of input (%.1f MB written)\n",
+                megabytes, dxfSeconds, megabytes / dxfSeconds,
+                static_cast<double>(std::filesystem::file_size(dxf)) / 1e6);
     return 0;
 }

@@ -2,7 +2,7 @@
 #include "control/session.h"
 #include "export/dxf/dxf_groups.h"
 #include "export/dxf/dxf_writer.h"
-#include "export/dxf/text_geometry.h"
+#include "export/text_geometry.h"
 
 namespace orfiles {
 

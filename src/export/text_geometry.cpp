@@ -1,4 +1,4 @@
-#include "export/dxf/text_geometry.h"
+#include "export/text_geometry.h"
 
 #include <cmath>
 
