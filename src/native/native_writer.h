@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "console/number_text.h"
+
 namespace orfiles {
 
 struct Session;
@@ -12,8 +14,6 @@ void WriteNativeDrawing(Session& s);
 // Writes the record, point and text lines of the entity just loaded.
 void WriteNativeEntity(Session& s);
 
-// Fixed-point rendering with the given decimals (at least one digit before the point).
-void AppendFixed(std::string& out, float v, int decimals);
 // A point line: x and y (and z in 3-D) with four decimals, then shortened: ".0000" goes,
 // and a "-0" that is left stands as "0".
 void FormatPointLine(std::string& out, float x, float y, float z, bool threeD);

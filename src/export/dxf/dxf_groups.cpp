@@ -3,7 +3,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
+#include "console/number_text.h"
 #include "control/session.h"
 #include "export/walk.h"
 #include "import/dxf/dxf_line_types.h"
@@ -26,6 +28,13 @@ void AppendDxfReal(std::string& out, float v) {
         return;
     }
     const double d = static_cast<double>(v);
+    if (std::fabs(d) < 1000.0) {
+        // Three whole digits and four decimals never pass seven significant digits.
+        const size_t at = out.size();
+        AppendFixed(out, v, kDecimals);
+        if (out.compare(at, std::string::npos, "-0.0000") == 0) out.erase(at, 1);
+        return;
+    }
     // Seven significant digits as d.dddddde+x; below 1000 four decimals never hold more.
     char sci[32];
     const auto r = std::to_chars(sci, sci + sizeof sci, d, std::chars_format::scientific,
@@ -62,14 +71,21 @@ std::string DxfReal(float v) {
 }
 
 std::string DxfInt(int32_t v) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%6d", static_cast<int>(v));
-    return buf;
+    char digits[16];
+    const auto r = std::to_chars(digits, digits + sizeof digits, v);
+    const size_t n = static_cast<size_t>(r.ptr - digits);
+    std::string out(n < 6 ? 6 - n : 0, ' ');  // right-aligned in six columns
+    out.append(digits, n);
+    return out;
 }
 
 void PutDxfGroup(Session& s, int code, std::string_view value) {
-    char codeLine[16];
-    std::snprintf(codeLine, sizeof codeLine, "%3d", code);
+    // The code right-aligned in three columns.
+    char codeLine[4] = {' ', ' ', ' ', '\0'};
+    for (int i = 2, c = std::abs(code) % 1000; i >= 0; --i, c /= 10) {
+        codeLine[i] = static_cast<char>('0' + c % 10);
+        if (c < 10) break;
+    }
     int16_t error = 0;
     const int16_t handle = s.translation.OutputHandle;
     WriteLine(s.files, codeLine, handle, error);
