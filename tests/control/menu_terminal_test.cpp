@@ -1,0 +1,381 @@
+// The menu program on a real terminal: tmux runs it in a detached 80 x 25 window, the tests
+// send it keys and read the screen back, as a user at the keyboard would.
+#include <gtest/gtest.h>
+#include <stdio.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "support/test_support.h"
+
+namespace orfiles {
+namespace {
+
+using test::ReadFile;
+using test::TempDir;
+using test::WriteFile;
+
+constexpr char kInputMenu[] = "Select the Input File Format";
+constexpr char kOutputMenu[] = "Select the Output File Format";
+constexpr char kTranslationMenu[] = "1. Translate single file";
+constexpr char kSelectorForm[] = "Drive and Path for Input File:";
+constexpr char kSelectorList[] = "File Selected:";
+constexpr char kSuccess[] = "The translation was successful.";
+constexpr char kPressAnyKey[] = "Press any key to continue...";
+constexpr char kNewName[] = "Enter the output drawing name:";
+constexpr char kExited[] = "EXIT=0";
+
+// The house drawing translated: its extents (10..110 by 10..85) as origin and size, then the
+// header record and the layer names of the input.
+constexpr char kHouseHeader[] =
+    "10.0000 10.0000 100.0000 75.0000 0\r\n40 1 0 0 0 0\r\n1.00000 16 1\r\n23 3 0 0 0 0\r\n"
+    "OUTLINE\r\nDOORS\r\nNOTES\r\n";
+
+std::string Quoted(std::string_view text) {
+    std::string out = "'";
+    for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+// Runs a shell command; returns its exit status and, when asked, what it printed.
+int Shell(const std::string& command, std::string* output = nullptr) {
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (pipe == nullptr) return -1;
+    std::string text;
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
+    const int status = pclose(pipe);
+    if (output != nullptr) *output = text;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool HaveTmux() {
+    return Shell("tmux -V") == 0;
+}
+
+std::string SamplePath(const std::string& name) {
+    return std::string(ORFILES_TEST_FIXTURES) + "/../../samples/" + name;
+}
+
+// A scratch directory holding copies of sample drawings under the given names, with the
+// set-up file so that start-up does not stop to ask for SETUP.
+struct Workspace {
+    TempDir dir;
+    explicit Workspace(std::initializer_list<std::pair<const char*, const char*>> copies) {
+        WriteFile(dir / "ODW1.SYS", ReadFile(SamplePath("ODW1.SYS")));
+        for (const auto& [sample, as] : copies) WriteFile(dir / as, ReadFile(SamplePath(sample)));
+    }
+    bool Has(const std::string& name) const { return std::filesystem::exists(dir / name); }
+};
+
+bool HasLineWith(const std::string& screen, std::initializer_list<std::string_view> texts) {
+    size_t start = 0;
+    while (start < screen.size()) {
+        size_t end = screen.find('\n', start);
+        if (end == std::string::npos) end = screen.size();
+        const std::string_view line(screen.data() + start, end - start);
+        if (std::all_of(texts.begin(), texts.end(),
+                        [&](std::string_view t) { return line.find(t) != line.npos; }))
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+// The program in its own tmux server: a socket of its own, so that a user's server is never
+// touched and tests can run side by side.
+class Tmux {
+  public:
+    explicit Tmux(const TempDir& dir) {
+        const std::string& path = dir.path();
+        tmux_ = "env -u TMUX tmux -f /dev/null -L orfiles-test-" + std::to_string(getpid()) + "-" +
+                path.substr(path.find_last_of('-') + 1);
+        const std::string program =
+            "env TERM=xterm-256color " + Quoted(ORFILES_BINARY) + "; echo EXIT=$?; sleep 60";
+        started_ = Shell(tmux_ + " new-session -d -s menu -x 80 -y 25 -c " + Quoted(path) + " " +
+                         Quoted(program)) == 0;
+        if (started_) Shell(tmux_ + " display-message -p '#{socket_path}'", &socket_);
+        socket_.erase(socket_.find_last_not_of('\n') + 1);
+    }
+    // The server leaves its socket behind when it is killed.
+    ~Tmux() {
+        Shell(tmux_ + " kill-server");
+        if (!socket_.empty()) unlink(socket_.c_str());
+    }
+    Tmux(const Tmux&) = delete;
+    Tmux& operator=(const Tmux&) = delete;
+
+    bool started() const { return started_; }
+
+    // Keys by tmux's names (Enter, Escape, F1, Down) or single characters.
+    void Send(std::initializer_list<std::string_view> keys) {
+        std::string command = tmux_ + " send-keys -t menu";
+        for (std::string_view key : keys) command += " " + Quoted(key);
+        Shell(command);
+    }
+    // Text typed character by character, none of it read as a key name.
+    void Type(std::string_view text) { Shell(tmux_ + " send-keys -t menu -l " + Quoted(text)); }
+
+    std::string Screen() {
+        std::string text;
+        Shell(tmux_ + " capture-pane -p -t menu", &text);
+        return text;
+    }
+
+    // Waits until one line of the screen holds all the texts.
+    ::testing::AssertionResult WaitFor(std::initializer_list<std::string_view> texts,
+                                       double seconds = 10) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        std::string screen;
+        for (;;) {
+            screen = Screen();
+            if (HasLineWith(screen, texts)) return ::testing::AssertionSuccess();
+            if (std::chrono::steady_clock::now() > end) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        ::testing::AssertionResult failure = ::testing::AssertionFailure();
+        for (std::string_view text : texts) failure << "\"" << text << "\" ";
+        return failure << "did not appear; the screen:\n" << screen;
+    }
+    ::testing::AssertionResult WaitFor(std::string_view text) { return WaitFor({text}); }
+
+  private:
+    std::string tmux_;
+    std::string socket_;
+    bool started_ = false;
+};
+
+// The directory as the program shows it: drive C, backslashes, a closing backslash.
+std::string DosPath(const std::string& path) {
+    std::string out = "C:" + path + "/";
+    std::replace(out.begin(), out.end(), '/', '\\');
+    return out;
+}
+
+class MenuTerminalTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+    }
+};
+
+// From the input menu to the Orrery Draw to Quillform 2-D translation menu.
+::testing::AssertionResult OpenTranslationMenu(Tmux& t) {
+    if (auto r = t.WaitFor(kInputMenu); !r) return r;
+    t.Send({"h", "Enter"});
+    if (auto r = t.WaitFor(kOutputMenu); !r) return r;
+    t.Send({"b", "Enter"});
+    if (auto r = t.WaitFor("Orrery Draw to Quillform 2-D Translation"); !r) return r;
+    return t.WaitFor(kTranslationMenu);
+}
+
+// From the translation menu through the single-file selector to house.odw.
+::testing::AssertionResult ChooseHouse(Tmux& t) {
+    t.Send({"1", "Enter"});
+    if (auto r = t.WaitFor(kSelectorForm); !r) return r;
+    t.Send({"F1"});
+    if (auto r = t.WaitFor(kSelectorList); !r) return r;
+    t.Send({"h"});
+    if (auto r = t.WaitFor({kSelectorList, " house.odw "}); !r) return r;
+    t.Send({"Enter"});
+    return ::testing::AssertionSuccess();
+}
+
+// From the end of a translation back out of the program.
+::testing::AssertionResult LeaveAfterTranslation(Tmux& t) {
+    t.Send({"x"});
+    if (auto r = t.WaitFor(kTranslationMenu); !r) return r;
+    t.Send({"Escape"});
+    if (auto r = t.WaitFor(kInputMenu); !r) return r;
+    t.Send({"Escape"});
+    return t.WaitFor(kExited);
+}
+
+TEST_F(MenuTerminalTest, TranslatesOneFileAndStops) {
+    Workspace w({{"house.odw", "house.odw"}});
+    Tmux t(w.dir);
+    ASSERT_TRUE(t.started());
+    ASSERT_TRUE(OpenTranslationMenu(t));
+    ASSERT_TRUE(ChooseHouse(t));
+    ASSERT_TRUE(t.WaitFor(kPressAnyKey));
+    const std::string screen = t.Screen();
+    EXPECT_NE(screen.find("house.odw to house.QF2..."), std::string::npos) << screen;
+    EXPECT_NE(screen.find(kSuccess), std::string::npos) << screen;
+    ASSERT_TRUE(w.Has("house.QF2"));
+    const std::string written = ReadFile(w.dir / "house.QF2");
+    EXPECT_EQ(written.substr(0, std::string_view(kHouseHeader).size()), kHouseHeader);
+    EXPECT_EQ(written.back(), '\x1a');  // the end line
+    EXPECT_TRUE(LeaveAfterTranslation(t));
+}
+
+TEST_F(MenuTerminalTest, BatchPausesOnlyAfterTheLastFile) {
+    Workspace w({{"house.odw", "a.odw"}, {"house.odw", "b.odw"}, {"house.odw", "c.odw"}});
+    std::filesystem::create_directory(w.dir / "out");
+    Tmux t(w.dir);
+    ASSERT_TRUE(t.started());
+    ASSERT_TRUE(OpenTranslationMenu(t));
+    t.Send({"2", "Enter"});
+    ASSERT_TRUE(t.WaitFor("Drive and Path for Output File:"));
+    // The field holds 40 characters; a longer scratch path is given relative to the drive.
+    std::string outDir = DosPath(w.dir / "out");
+    if (outDir.size() > 40) outDir = "out\\";
+    t.Send({"Down", "Down"});
+    t.Type(outDir);
+    t.Send({"Enter"});  // ends the edit of the last field and accepts the form
+    ASSERT_TRUE(t.WaitFor("No. of Files Selected:  0"));
+    t.Send({"a"});
+    ASSERT_TRUE(t.WaitFor({kSelectorList, " a.odw "}));
+    t.Send({"Enter", "Enter", "Enter"});
+    ASSERT_TRUE(t.WaitFor("No. of Files Selected:  3"));
+    t.Send({"F1"});
+    ASSERT_TRUE(t.WaitFor(kPressAnyKey));
+    // Had the program paused after a or b, c would not have been written yet.
+    for (const char* name : {"a.QF2", "b.QF2", "c.QF2"}) {
+        ASSERT_TRUE(w.Has("out/" + std::string(name))) << name;
+        EXPECT_EQ(ReadFile(w.dir / ("out/" + std::string(name))).rfind(kHouseHeader, 0), 0u)
+            << name;
+    }
+    const std::string screen = t.Screen();
+    EXPECT_NE(screen.find("c.odw to"), std::string::npos) << screen;
+    EXPECT_NE(screen.find(kSuccess), std::string::npos) << screen;
+    EXPECT_FALSE(w.Has("a.QF2") || w.Has("b.QF2") || w.Has("c.QF2"));
+    EXPECT_TRUE(LeaveAfterTranslation(t));
+}
+
+TEST_F(MenuTerminalTest, RefusesToTranslateIntoTheSameFormat) {
+    Workspace w({});
+    Tmux t(w.dir);
+    ASSERT_TRUE(t.started());
+    ASSERT_TRUE(t.WaitFor(kInputMenu));
+    t.Send({"h", "Enter"});
+    ASSERT_TRUE(t.WaitFor(kOutputMenu));
+    t.Send({"a", "Enter"});
+    ASSERT_TRUE(t.WaitFor("You do not have to translate files in same format, Copy it."));
+    t.Send({"x"});
+    ASSERT_TRUE(t.WaitFor(kInputMenu));
+    t.Send({"Escape"});
+    EXPECT_TRUE(t.WaitFor(kExited));
+}
+
+// Esc leaves each dialog for the input menu, except the output-name questions, which go back
+// to the input file; after all that a translation still runs.
+TEST_F(MenuTerminalTest, EscapeLeavesEveryDialog) {
+    Workspace w({{"house.odw", "house.odw"}});
+    WriteFile(w.dir / "house.QF2", "old");
+    Tmux t(w.dir);
+    ASSERT_TRUE(t.started());
+    ASSERT_TRUE(t.WaitFor(kInputMenu));
+
+    t.Send({"h", "Enter"});
+    ASSERT_TRUE(t.WaitFor(kOutputMenu));
+    t.Send({"Escape"});
+    ASSERT_TRUE(t.WaitFor(kInputMenu)) << "from the output menu";
+
+    ASSERT_TRUE(OpenTranslationMenu(t));
+    t.Send({"Escape"});
+    ASSERT_TRUE(t.WaitFor(kInputMenu)) << "from the translation menu";
+
+    ASSERT_TRUE(OpenTranslationMenu(t));
+    t.Send({"3", "Enter"});
+    ASSERT_TRUE(t.WaitFor(kInputMenu)) << "by Return to main menu";
+
+    // Both selector screens, from a single file and from a batch.
+    for (const char* choice : {"1", "2"}) {
+        SCOPED_TRACE(std::string("translation menu item ") + choice);
+        ASSERT_TRUE(OpenTranslationMenu(t));
+        t.Send({choice, "Enter"});
+        ASSERT_TRUE(t.WaitFor(kSelectorForm));
+        t.Send({"Escape"});
+        ASSERT_TRUE(t.WaitFor(kInputMenu)) << "from the selector form";
+        ASSERT_TRUE(OpenTranslationMenu(t));
+        t.Send({choice, "Enter"});
+        ASSERT_TRUE(t.WaitFor(kSelectorForm));
+        t.Send({"F1"});
+        ASSERT_TRUE(t.WaitFor(kSelectorList));
+        t.Send({"Escape"});
+        ASSERT_TRUE(t.WaitFor(kInputMenu)) << "from the selector list";
+    }
+
+    ASSERT_TRUE(OpenTranslationMenu(t));
+    ASSERT_TRUE(ChooseHouse(t));
+    ASSERT_TRUE(t.WaitFor("house.QF2 already exists. Do you want to re-use it?"));
+    t.Send({"Escape"});
+    ASSERT_TRUE(t.WaitFor(kSelectorForm)) << "from the re-use question";
+    t.Send({"F1"});
+    ASSERT_TRUE(t.WaitFor(kSelectorList));
+    t.Send({"h"});
+    ASSERT_TRUE(t.WaitFor({kSelectorList, " house.odw "}));
+    t.Send({"Enter"});
+    ASSERT_TRUE(t.WaitFor("already exists. Do you want to re-use it?"));
+    t.Send({"n"});
+    ASSERT_TRUE(t.WaitFor(kNewName));
+    t.Send({"Escape"});
+    ASSERT_TRUE(t.WaitFor(kSelectorForm)) << "from the new-name prompt";
+    EXPECT_EQ(ReadFile(w.dir / "house.QF2"), "old");
+    t.Send({"Escape"});
+    ASSERT_TRUE(t.WaitFor(kInputMenu));
+
+    ASSERT_TRUE(OpenTranslationMenu(t));
+    ASSERT_TRUE(ChooseHouse(t));
+    ASSERT_TRUE(t.WaitFor("already exists. Do you want to re-use it?"));
+    t.Send({"y"});
+    ASSERT_TRUE(t.WaitFor(kSuccess));
+    EXPECT_TRUE(LeaveAfterTranslation(t));
+}
+
+// An existing output: Y writes the translation over it, N asks for another name.
+TEST_F(MenuTerminalTest, AsksBeforeReusingAnExistingOutput) {
+    struct Case {
+        const char* answer;
+        const char* newName;  // typed after N
+        const char* written;  // the file that gets the translation
+        bool oldKept;         // house.QF2 keeps its old contents
+    };
+    constexpr Case kCases[] = {
+        {"y", "", "house.QF2", false},
+        {"n", "second", "second.QF2", true},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::string("answer ") + c.answer);
+        Workspace w({{"house.odw", "house.odw"}});
+        WriteFile(w.dir / "house.QF2", "old");
+        Tmux t(w.dir);
+        ASSERT_TRUE(t.started());
+        ASSERT_TRUE(OpenTranslationMenu(t));
+        ASSERT_TRUE(ChooseHouse(t));
+        ASSERT_TRUE(t.WaitFor("house.QF2 already exists. Do you want to re-use it?"));
+        t.Send({c.answer});
+        if (*c.newName != '\0') {
+            ASSERT_TRUE(t.WaitFor(kNewName));
+            t.Type(c.newName);
+            ASSERT_TRUE(t.WaitFor(std::string(kNewName) + " " + c.newName));
+            t.Send({"Enter"});
+        }
+        ASSERT_TRUE(t.WaitFor(kPressAnyKey));
+        const std::string screen = t.Screen();
+        EXPECT_NE(screen.find(std::string(" to ") + c.written + "..."), std::string::npos)
+            << screen;
+        EXPECT_NE(screen.find(kSuccess), std::string::npos) << screen;
+        EXPECT_EQ(ReadFile(w.dir / c.written).rfind(kHouseHeader, 0), 0u);
+        EXPECT_EQ(ReadFile(w.dir / "house.QF2") == "old", c.oldKept);
+        EXPECT_TRUE(LeaveAfterTranslation(t));
+    }
+}
+
+// Without a terminal the menus cannot run; the program says how to translate instead.
+TEST(MenuWithoutTerminalTest, ExitsWithUsageOfConvert) {
+    std::string output;
+    const int status = Shell(Quoted(ORFILES_BINARY) + " </dev/null", &output);
+    EXPECT_EQ(status, 2);
+    EXPECT_NE(output.find("orfiles convert --from IN --to OUT"), std::string::npos) << output;
+}
+
+}  // namespace
+}  // namespace orfiles
