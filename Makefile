@@ -23,6 +23,7 @@ run: build
 
 bench: build
 	@$(BUILD)/orfiles_bench $(BUILD)/bench-data
+	@$(BUILD)/orfiles_bench_dxf $(BUILD)/bench-data
 
 # The tests again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize:
@@ -39,6 +40,11 @@ fuzz:
 	@cp tests/fixtures/native/* samples/*.odw samples/*.qf? $(FUZZ_BUILD)/corpus/native/ 2>/dev/null || true
 	@$(FUZZ_BUILD)/fuzz_native_reader -max_total_time=$(FUZZ_SECONDS) -max_len=4096 \
 	    -rss_limit_mb=2048 $(FUZZ_BUILD)/corpus/native
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_dxf_reader
+	@mkdir -p $(FUZZ_BUILD)/corpus/dxf
+	@cp tests/fixtures/dxf/* $(FUZZ_BUILD)/corpus/dxf/ 2>/dev/null || true
+	@$(FUZZ_BUILD)/fuzz_dxf_reader -max_total_time=$(FUZZ_SECONDS) -max_len=4096 \
+	    -rss_limit_mb=2048 $(FUZZ_BUILD)/corpus/dxf
 
 clean:
 	@rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD)

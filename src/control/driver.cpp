@@ -8,6 +8,7 @@
 #include "export/arc_polylines.h"
 #include "export/geometry.h"
 #include "export/routers.h"
+#include "import/dxf/dxf_reader.h"
 #include "plotter/projection.h"
 
 namespace orfiles {
@@ -107,6 +108,7 @@ void PrepareTranslation(Session& s) {
     s.exportState.MalformedEntity = false;
     s.exportState.SegmentsPerCircle = 40;
     s.exportState.emitterOverride = nullptr;
+    ResetDxfReader(s);
     ClearScreen(s.console);
     PutTitleCentred(s, 1, t.TranslationTitle);
     GotoCell(s.console, 6, 10);

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "export/dxf/dxf_writer.h"
+#include "import/dxf/dxf_reader.h"
 #include "native/native_reader.h"
 #include "native/native_writer.h"
 
@@ -58,6 +59,7 @@ std::string_view FormatExtension(int16_t code) {
 FormatPass ReaderFor(int16_t inputFormat) {
     // Codes 6 to 13 are all native drawings; 1 or less runs the HPGL reader.
     if (inputFormat >= 6 && inputFormat <= 13) return ReadNativeDrawing;
+    if (inputFormat == format::Dxf) return ReadDxfFile;
     return nullptr;
 }
 

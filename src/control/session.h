@@ -10,6 +10,7 @@
 #include "control/prompts.h"
 #include "control/settings.h"
 #include "export/export_state.h"
+#include "import/dxf/dxf_state.h"
 #include "plotter/plotter_setup.h"
 #include "store/drawing_store.h"
 #include "store/entity_record.h"
@@ -37,6 +38,7 @@ struct Session {
     DialogState dialogs;
     SelectorState selector;
     ExportState exportState;
+    DxfReaderState dxf;
 
     explicit Session(ConsoleBackend& backend, int emsPages = ExpandedMemory::kMaxPages)
         : ems(emsPages) {

@@ -370,8 +370,6 @@ struct UnsupportedCase {
 // even when an existing output may be replaced.
 TEST(ConvertUnsupported, EndWithStatus1AndNoOutput) {
     const UnsupportedCase cases[] = {
-        {"dxf", "qf2", "This version cannot read DXF files."},
-        {"dxf3d", "qf3", "This version cannot read DXF files."},
         {"hpgl", "odw", "This version cannot read HPGL files."},
         {"text", "qf2", "This version cannot read TEXT files."},
         {"xy", "qf2", "This version cannot read XY coordinate files."},

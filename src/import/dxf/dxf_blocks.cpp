@@ -1,0 +1,75 @@
+// The BLOCKS section: each block definition is read like the entities, onto hidden layer
+// 20 + k, with its name and base point kept for the expansion of the inserts.
+#include "control/session.h"
+#include "import/dxf/dxf_handlers.h"
+
+namespace orfiles {
+
+using namespace std::string_view_literals;
+
+namespace {
+
+constexpr uint8_t kEscape = 27;
+
+void ReadBlockDefinition(Session& s) {
+    DxfReaderState& d = s.dxf;
+    const int16_t k = d.BlockCount;
+    auto& base = d.BlockBase[static_cast<size_t>(k)];
+    base = {0.0f, 0.0f, 0.0f};
+    std::string& name = d.BlockNames[static_cast<size_t>(k)];
+    name.clear();
+    bool zPresent = false;
+    ReadGroup(s);
+    while (d.GroupCode > 0) {
+        const float v = d.GroupNumber;
+        switch (d.GroupCode) {
+            case 2:
+                name.assign(d.GroupText, 0, kDxfBlockNameLength);
+                break;
+            case 10:
+                base[0] = v;
+                break;
+            case 20:
+                base[1] = v;
+                break;
+            case 30:
+                base[2] = v;
+                zPresent = true;
+                break;
+            case 38:
+                d.Elevation = v;
+                break;
+            case 39:
+                d.Thickness = v;
+                break;
+            default:
+                break;
+        }
+        ReadGroup(s);
+    }
+    if (!zPresent) base[2] = d.Elevation;
+    s.rec.Layer = static_cast<int16_t>((kDxfHiddenLayer + k) & 0xFF);
+    d.BlockCount = static_cast<int16_t>(k + 1);
+    ShowCounter(s, 8, 35, d.BlockCount);
+    ReadEntities(s);
+}
+
+}  // namespace
+
+void ReadBlocksSection(Session& s) {
+    DxfReaderState& d = s.dxf;
+    ReadGroup(s);
+    d.InBlocks = true;
+    while (d.GroupCode >= 0 && s.LastKey != kEscape) {
+        while (d.GroupCode > 0) ReadGroup(s);
+        if (d.GroupCode < 0 || d.GroupText == "ENDSEC"sv) break;
+        if (d.GroupText == "BLOCK"sv && d.BlockCount < kDxfBlockLimit)
+            ReadBlockDefinition(s);  // returns at its ENDBLK, passed over here
+        else
+            ReadGroup(s);  // beyond the last block the members are passed over
+    }
+    d.InBlocks = false;
+    s.rec.LineTypeScale = d.HeaderLineTypeScale;
+}
+
+}  // namespace orfiles

@@ -1,0 +1,284 @@
+// The entity loop of the ENTITIES section and of each block definition, the groups most
+// entities share, and the entities that need little work: attributes, 3-D faces, inserts
+// and dimensions.
+#include "console/split_numbers.h"
+#include "control/session.h"
+#include "export/geometry.h"
+#include "import/dxf/dxf_handlers.h"
+#include "import/matrix/matrix.h"
+
+namespace orfiles {
+
+using namespace std::string_view_literals;
+
+namespace {
+
+constexpr uint8_t kEscape = 27;
+
+void SetPoint(EntityRecord& r, int i, float x, float y, float z) {
+    r.PointX[static_cast<size_t>(i)] = x;
+    r.PointY[static_cast<size_t>(i)] = y;
+    r.PointZ[static_cast<size_t>(i)] = z;
+}
+
+// The entity named by the current code-0 group.
+void ReadEntity(Session& s) {
+    const std::string_view name = s.dxf.GroupText;
+    if (name == "LINE"sv)
+        ReadLineFamily(s, LineShape::Line);
+    else if (name == "POINT"sv || name == "3DLINE"sv)
+        ReadLineFamily(s, LineShape::Point);
+    else if (name == "TRACE"sv)
+        ReadLineFamily(s, LineShape::Trace);
+    else if (name == "SOLID"sv)
+        ReadLineFamily(s, LineShape::Solid);
+    else if (name == "CIRCLE"sv || name == "ARC"sv)
+        ReadCircle(s);
+    else if (name == "TEXT"sv)
+        ReadText(s);
+    else if (name == "INSERT"sv)
+        ReadInsert(s);
+    else if (name == "ATTDEF"sv || name == "ATTRIB"sv)
+        ReadAttribute(s);
+    else if (name == "POLYLINE"sv)
+        ReadPolyline(s);
+    else if (name == "3DFACE"sv)
+        Read3dFace(s);
+    else if (name == "DIMENSION"sv)
+        ReadDimension(s);
+    else if (name == "REPEAT"sv)
+        OpenRepeat(s);
+    else if (name == "ENDREP"sv)
+        ReadEndRepeat(s);
+    else
+        ReadGroup(s);  // SHAPE, VERTEX, SEQEND and names of newer versions: their groups
+                       // are passed over by the loop
+}
+
+}  // namespace
+
+void ResetEntityState(Session& s) {
+    DxfReaderState& d = s.dxf;
+    d.ExtrusionX = 0.0f;
+    d.ExtrusionY = 0.0f;
+    d.ExtrusionZ = 1.0f;
+    d.Elevation = 0.0f;
+    d.Thickness = 0.0f;
+    s.rec.LineWidth = 0.0f;
+}
+
+bool TakeCommonGroup(Session& s) {
+    DxfReaderState& d = s.dxf;
+    const float v = d.GroupNumber;
+    switch (d.GroupCode) {
+        case 6:
+            LineTypeFromDxf(d.GroupText, s.rec.LineType);
+            break;
+        case 8:
+            LayerFromDxf(s, d.GroupText);
+            break;
+        case 38:
+            d.Elevation = v;
+            break;
+        case 39:
+            d.Thickness = v;
+            break;
+        case 62:
+            ColorFromDxf(s, v);
+            break;
+        case 210:
+            d.ExtrusionX = v;
+            break;
+        case 220:
+            d.ExtrusionY = v;
+            break;
+        case 230:
+            d.ExtrusionZ = v;
+            break;
+        default:
+            return false;
+    }
+    return true;
+}
+
+void ReadEntities(Session& s) {
+    DxfReaderState& d = s.dxf;
+    GotoCell(s.console, 10, 10);
+    PutText(s.console, "Retrieving DXF Entity:", 0, s.attrs.NormalAttr);
+    while (d.GroupCode >= 0) {
+        // The groups of an entity without a handler, or of a section or block header.
+        while (d.GroupCode > 0) {
+            if (d.GroupCode == 8)
+                LayerFromDxf(s, d.GroupText);
+            else if (d.GroupCode == 62)
+                ColorFromDxf(s, d.GroupNumber);
+            ReadGroup(s);
+        }
+        if (d.GroupCode < 0 || d.GroupText == "ENDSEC"sv || d.GroupText == "ENDBLK"sv) return;
+        ShowCounter(s, 10, 35, s.store.EntityCount);
+        if (KeyIfReady(s.console) == kEscape) {
+            s.LastKey = kEscape;
+            s.Status = 27;
+            return;
+        }
+        ResetEntityState(s);
+        ReadEntity(s);
+    }
+}
+
+void ReadAttribute(Session& s) {
+    DxfReaderState& d = s.dxf;
+    EntityRecord& r = s.rec;
+    for (int i = 1; i <= 3; ++i) r.PointZ[static_cast<size_t>(i)] = 0.0f;
+    std::string tag, value;
+    ReadGroup(s);
+    while (d.GroupCode > 0) {
+        switch (d.GroupCode) {
+            case 1:
+                value = d.GroupText;
+                break;
+            case 2:
+                tag = d.GroupText;
+                break;
+            case 10:
+                r.PointX[1] = d.GroupNumber;
+                break;
+            case 20:
+                r.PointY[1] = d.GroupNumber;
+                break;
+            case 30:
+                r.PointZ[1] = d.GroupNumber;
+                break;
+            default:
+                break;  // not even the layer or the colour
+        }
+        ReadGroup(s);
+    }
+    r.EntityText = tag + ": " + value;
+    if (r.EntityText.size() > kMaxTextLength) r.EntityText.resize(kMaxTextLength);
+    r.PointCount = 1;
+    StoreEntity(s, kind::AttributeText);
+}
+
+void Read3dFace(Session& s) {
+    DxfReaderState& d = s.dxf;
+    EntityRecord& r = s.rec;
+    for (int i = 1; i <= 4; ++i) SetPoint(r, i, 0.0f, 0.0f, 0.0f);
+    int n = 3;  // a face without a fourth corner is a triangle
+    ReadGroup(s);
+    while (d.GroupCode > 0) {
+        const int16_t c = d.GroupCode;
+        const float v = d.GroupNumber;
+        if (c >= 10 && c <= 13) {
+            r.PointX[static_cast<size_t>(c - 9)] = v;
+            if (c == 12) n = 3;
+            if (c == 13) n = 4;
+        } else if (c >= 20 && c <= 23) {
+            r.PointY[static_cast<size_t>(c - 19)] = v;
+        } else if (c >= 30 && c <= 33) {
+            r.PointZ[static_cast<size_t>(c - 29)] = v;
+        } else if (c == 6 || c == 8 || c == 62) {
+            TakeCommonGroup(s);  // no elevation, thickness or extrusion
+        }
+        ReadGroup(s);
+    }
+    SetPoint(r, n + 1, r.PointX[1], r.PointY[1], r.PointZ[1]);
+    r.PointCount = static_cast<int16_t>(n + 1);
+    StoreEntity(s, kind::Face);
+}
+
+void ReadInsert(Session& s) {
+    DxfReaderState& d = s.dxf;
+    EntityRecord& r = s.rec;
+    float ix = 0, iy = 0, iz = 0, sx = 1, sy = 1, sz = 1, rotation = 0, columnSpacing = 0,
+          rowSpacing = 0, attributes = 0, columns = 1, rows = 1;
+    bool zPresent = false;
+    r.EntityText.clear();
+    ReadGroup(s);
+    while (d.GroupCode > 0) {
+        const float v = d.GroupNumber;
+        switch (d.GroupCode) {
+            case 2:
+                r.EntityText = d.GroupText;
+                break;
+            case 10:
+                ix = v;
+                break;
+            case 20:
+                iy = v;
+                break;
+            case 30:
+                iz = v;
+                zPresent = true;
+                break;
+            case 41:
+                sx = v;
+                break;
+            case 42:
+                sy = v;
+                break;
+            case 43:
+                sz = v;
+                break;
+            case 44:
+                columnSpacing = v;
+                break;
+            case 45:
+                rowSpacing = v;
+                break;
+            case 50:
+                rotation = v * kPi / 180.0f;
+                break;
+            case 66:
+                attributes = static_cast<float>(RoundToInt32(v));
+                break;
+            case 70:
+                columns = static_cast<float>(RoundToInt32(v));
+                break;
+            case 71:
+                rows = static_cast<float>(RoundToInt32(v));
+                break;
+            case 6:
+            case 39:
+                break;
+            default:
+                TakeCommonGroup(s);
+                break;
+        }
+        ReadGroup(s);
+    }
+    if (!zPresent) iz = d.Elevation;
+    NormalizeVector(d.ExtrusionX, d.ExtrusionY, d.ExtrusionZ);
+    SetPoint(r, 1, ix, iy, iz);
+    SetPoint(r, 2, sx, sy, sz);
+    SetPoint(r, 3, rotation, columnSpacing, rowSpacing);
+    SetPoint(r, 4, attributes, columns, rows);
+    SetPoint(r, 5, d.ExtrusionX, d.ExtrusionY, d.ExtrusionZ);
+    r.PointCount = 5;
+    StoreEntity(s, kind::BlockInsert);
+}
+
+void ReadDimension(Session& s) {
+    DxfReaderState& d = s.dxf;
+    EntityRecord& r = s.rec;
+    r.EntityText.clear();
+    ReadGroup(s);
+    while (d.GroupCode > 0) {
+        if (d.GroupCode == 2)
+            r.EntityText = d.GroupText;
+        else if (d.GroupCode == 8)
+            LayerFromDxf(s, d.GroupText);
+        ReadGroup(s);
+    }
+    // Drawn by its block, placed where the block was drawn.
+    SetPoint(r, 1, 0, 0, 0);
+    SetPoint(r, 2, 1, 1, 1);
+    SetPoint(r, 3, 0, 0, 0);
+    SetPoint(r, 4, 0, 1, 1);
+    SetPoint(r, 5, 0, 0, 1);
+    r.PointCount = 5;
+    r.LineWidth = 0.0f;
+    StoreEntity(s, kind::BlockInsert);
+}
+
+}  // namespace orfiles

@@ -1,0 +1,140 @@
+// The group reader: a code line and a value line per group, comments passed over, numbers
+// converted, "EOF" under any code taken as the end of the drawing.
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "control/session.h"
+#include "import/dxf/dxf_handlers.h"
+
+namespace orfiles {
+
+using namespace std::string_view_literals;
+
+namespace {
+
+constexpr int16_t kFirstNumberCode = 10;
+constexpr int16_t kCommentCode = 999;
+
+void DropBlanks(std::string& text) {
+    if (text.find(' ') == std::string::npos) return;
+    text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
+}
+
+// The text without blanks: code lines are right-aligned, so usually only the ends are cut.
+std::string_view BlankFree(std::string& text) {
+    std::string_view v = text;
+    const size_t first = v.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    v = v.substr(first, v.find_last_not_of(' ') - first + 1);
+    if (v.find(' ') == std::string_view::npos) return v;
+    DropBlanks(text);
+    return text;
+}
+
+// Codes of newer DXF versions whose values are names, handles or hex data rather than
+// numbers (subclass markers, owners, reactors, binary chunks): they are taken as text, so a
+// drawing of today does not stop on every one of them.
+bool IsTextCode(int16_t code) {
+    return (code >= 100 && code <= 109) || (code >= 300 && code <= 369) ||
+           (code >= 390 && code <= 399) || (code >= 410 && code <= 419) ||
+           (code >= 430 && code <= 439) || (code >= 470 && code <= 481);
+}
+
+void ShowInvalidNumber(Session& s) {
+    Console& c = s.console;
+    PutText(c, "Error in DXF file - Invalid Number: ", 0, s.attrs.MessageAttr);
+    PutText(c, s.dxf.GroupText, 0, s.attrs.MessageAttr);
+    NewLine(c);
+    NewLine(c);
+    PutText(c, "Press any key to continue...", 0, s.attrs.MessageAttr);
+    WaitKey(c);
+}
+
+}  // namespace
+
+bool ParseDxfReal(std::string_view text, float& value) {
+    const char* first = text.data();
+    const char* last = first + text.size();
+    if (first != last && *first == '+') ++first;  // from_chars takes a minus sign only
+    if (first == last) return false;
+    // Only digits, a point and a sign start a number: no "inf" or "nan".
+    const char lead = (*first == '-' && first + 1 < last) ? first[1] : *first;
+    if (!((lead >= '0' && lead <= '9') || lead == '.')) return false;
+    float v = 0.0f;
+    const auto [end, error] = std::from_chars(first, last, v, std::chars_format::general);
+    if (end != last) return false;
+    if (error == std::errc::result_out_of_range) {
+        // Too small for a 4-byte real is zero; too large is no number.
+        double wide = 0.0;
+        const auto [wideEnd, wideError] = std::from_chars(first, last, wide);
+        (void)wideEnd;
+        const std::string_view word(first, static_cast<size_t>(last - first));
+        const size_t e = word.find_first_of("eE");
+        const bool tiny = wideError == std::errc() ? std::fabs(wide) < 1.0
+                                                   : e != std::string_view::npos &&
+                                                         e + 1 < word.size() && word[e + 1] == '-';
+        if (!tiny) return false;
+        value = 0.0f;
+        return true;
+    }
+    if (error != std::errc() || !std::isfinite(v)) return false;
+    value = v;
+    return true;
+}
+
+bool ParseDxfInteger(std::string_view text, int16_t& value) {
+    const char* first = text.data();
+    const char* last = first + text.size();
+    if (first != last && *first == '+') ++first;
+    if (first == last) return false;
+    int32_t v = 0;
+    const auto [end, error] = std::from_chars(first, last, v);
+    if (error != std::errc() || end != last) return false;
+    if (v < -32767 || v > 32767) return false;
+    value = static_cast<int16_t>(v);
+    return true;
+}
+
+bool GroupIs(const Session& s, int16_t code, std::string_view text) {
+    return s.dxf.GroupCode == code && s.dxf.GroupText == text;
+}
+
+void ReadGroup(Session& s) {
+    DxfReaderState& d = s.dxf;
+    for (;;) {
+        if (!d.lines || !d.lines->Next(d.codeLine)) {
+            d.GroupCode = -1;
+            return;
+        }
+        int16_t code = 0;
+        const bool readable = ParseDxfInteger(BlankFree(d.codeLine), code);
+        if (!d.lines->Next(d.GroupText)) d.GroupText.clear();
+        if (d.GroupText == "EOF"sv) {
+            d.GroupCode = -1;
+            return;
+        }
+        // A code line that is no number: its group is passed over like a comment, so the
+        // groups after it keep their code and value lines apart.
+        if (!readable) continue;
+        d.GroupCode = code;
+        if (code >= kCommentCode) continue;
+        if (code < kFirstNumberCode) return;
+        DropBlanks(d.GroupText);
+        if (IsTextCode(code)) return;
+        if (!ParseDxfReal(d.GroupText, d.GroupNumber)) ShowInvalidNumber(s);
+        return;
+    }
+}
+
+void ShowCounter(Session& s, int row, int column, int32_t value) {
+    GotoCell(s.console, row, column);
+    // No allocation: the counter is shown for every entity.
+    char digits[16];
+    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
+    (void)error;
+    PutText(s.console, std::string_view(digits, static_cast<size_t>(end - digits)), 0,
+            s.attrs.MessageAttr);
+}
+
+}  // namespace orfiles

@@ -1,0 +1,57 @@
+// The pieces of the DXF reader: the group reader, the layer conversions, the section and
+// entity handlers. Every handler is entered with the group that names its entity or section
+// current and returns with the group that ended it current.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace orfiles {
+
+struct Session;
+
+// Groups.
+void ReadGroup(Session& s);
+// A whole blank-free word as a 4-byte real: 1e+20, -1.5E-3, .5 and 5. convert; words that
+// are not numbers, and numbers a 4-byte real cannot hold, do not.
+bool ParseDxfReal(std::string_view text, float& value);
+// A whole word as an integer in -32767..32767.
+bool ParseDxfInteger(std::string_view text, int16_t& value);
+bool GroupIs(const Session& s, int16_t code, std::string_view text);
+
+// Layers, colours and line types.
+void ColorFromDxf(Session& s, float value);
+void LineTypeFromDxf(std::string_view name, int16_t& lineType);
+void LayerFromDxf(Session& s, std::string_view name);
+void ReadLayerEntry(Session& s);
+
+// Sections.
+void ReadHeaderSection(Session& s);
+void ReadTablesSection(Session& s);
+void ReadEntities(Session& s);
+void ReadBlocksSection(Session& s);
+void ExpandInserts(Session& s);
+
+// Entities.
+enum class LineShape { Line, Point, Trace, Solid };
+void ResetEntityState(Session& s);
+// Groups 6, 8, 38, 39, 62, 210, 220, 230; false for any other code.
+bool TakeCommonGroup(Session& s);
+void ReadLineFamily(Session& s, LineShape shape);
+void ReadCircle(Session& s);
+void ReadText(Session& s);
+void ReadAttribute(Session& s);
+void Read3dFace(Session& s);
+void ReadInsert(Session& s);
+void ReadDimension(Session& s);
+void OpenRepeat(Session& s);
+void ReadEndRepeat(Session& s);
+void ReadPolyline(Session& s);
+void ReadPolygonMesh(Session& s, int32_t flags, int32_t m, int32_t n);
+void ConvertTextCodes(std::string& text);
+
+// The messages of the reader's progress.
+void ShowCounter(Session& s, int row, int column, int32_t value);
+
+}  // namespace orfiles

@@ -1,0 +1,96 @@
+// The section loop of a DXF file, the HEADER section ($LTSCALE) and the TABLES section (the
+// LAYER entries).
+#include "control/session.h"
+#include "import/dxf/dxf_handlers.h"
+#include "import/dxf/dxf_reader.h"
+
+namespace orfiles {
+
+using namespace std::string_view_literals;
+
+namespace {
+
+void ReadSection(Session& s) {
+    const std::string_view name = s.dxf.GroupText;
+    if (name == "HEADER"sv)
+        ReadHeaderSection(s);
+    else if (name == "TABLES"sv)
+        ReadTablesSection(s);
+    else if (name == "ENTITIES"sv)
+        ReadEntities(s);
+    else if (name == "BLOCKS"sv)
+        ReadBlocksSection(s);
+    // Any other section (CLASSES, OBJECTS, THUMBNAILIMAGE...) is passed over by the loop.
+}
+
+}  // namespace
+
+void ResetDxfReader(Session& s) {
+    DxfReaderState& d = s.dxf;
+    d.GroupCode = 0;
+    d.LayerCount = 0;
+    d.BlockCount = 0;
+    d.RepeatLevel = 0;
+    d.RepeatStart.fill(0);
+    d.InBlocks = false;
+    d.HeaderLineTypeScale = 1.0f;
+    d.ExtrusionX = d.ExtrusionY = 0.0f;
+    d.ExtrusionZ = 1.0f;
+    d.Elevation = 0.0f;
+    d.Thickness = 0.0f;
+}
+
+void ReadDxfFile(Session& s) {
+    DxfReaderState& d = s.dxf;
+    d.lines.emplace(s.files, s.translation.InputHandle);
+    d.GroupText.reserve(256);
+    d.codeLine.reserve(256);
+    d.BlockCount = 0;
+    GotoCell(s.console, 8, 10);
+    PutText(s.console, "Reading DXF Block:", 0, s.attrs.NormalAttr);
+    ReadGroup(s);
+    for (;;) {
+        if (d.GroupCode == 0 || d.GroupText == "SECTION"sv) {
+            do {
+                ReadGroup(s);
+            } while (d.GroupCode >= 0 && d.GroupCode != 2);
+            if (d.GroupCode == 2) ReadSection(s);
+        }
+        if (s.Status == 27 || s.store.StoreFull || d.GroupCode < 0) break;
+        ReadGroup(s);
+    }
+    // After Esc the drawing is not wanted any more.
+    if (!s.store.StoreFull && s.LastKey != 27) ExpandInserts(s);
+    d.lines.reset();
+}
+
+void ReadHeaderSection(Session& s) {
+    DxfReaderState& d = s.dxf;
+    ReadGroup(s);
+    while (d.GroupCode >= 0) {
+        while (d.GroupCode > 0 && d.GroupCode != 9) ReadGroup(s);
+        if (d.GroupCode < 0 || d.GroupText == "ENDSEC"sv) return;
+        if (d.GroupCode == 9 && d.GroupText == "$LTSCALE"sv) {
+            ReadGroup(s);
+            d.HeaderLineTypeScale = d.GroupNumber;
+            s.rec.LineTypeScale = d.GroupNumber;
+        }
+        ReadGroup(s);
+    }
+}
+
+void ReadTablesSection(Session& s) {
+    DxfReaderState& d = s.dxf;
+    ReadGroup(s);
+    for (;;) {
+        while (d.GroupCode > 0) ReadGroup(s);
+        if (d.GroupCode < 0 || d.GroupText == "ENDSEC"sv) return;
+        // Only the LAYER entries are used; line types are matched by name.
+        if (d.GroupText == "LAYER"sv)
+            ReadLayerEntry(s);
+        else
+            ReadGroup(s);
+    }
+}
+
+}  // namespace orfiles

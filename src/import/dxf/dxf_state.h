@@ -1,0 +1,70 @@
+// What the DXF reader keeps while it reads one file: the current group, the layer and block
+// tables, the open REPEAT groups and the state of the entity being read.
+#pragma once
+
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "console/line_source.h"
+
+namespace orfiles {
+
+constexpr int kDxfLayerLimit = 255;  // entries of the layer table
+constexpr int kDxfLayerNameCut = 9;  // characters of a layer name that count
+constexpr int kDxfBlockLimit = 194;  // block definitions; block k is on layer 20 + k
+constexpr int kDxfBlockNameLength = 15;
+constexpr int kDxfRepeatLevels = 20;  // nested REPEAT groups that are copied
+constexpr int kDxfHiddenLayer = 20;   // first layer of the block definitions
+
+struct DxfReaderState {
+    // The current group.
+    int16_t GroupCode = 0;
+    std::string GroupText;
+    float GroupNumber = 0.0f;
+
+    // The layer table (the names live in the store's LayerNames). 256 entries, so that any
+    // layer number a block member carries indexes it.
+    int16_t LayerCount = 0;
+    std::array<uint8_t, 256> LayerColors{};
+    std::array<int8_t, 256> LayerLineTypes{};
+
+    bool InBlocks = false;
+    float HeaderLineTypeScale = 1.0f;  // $LTSCALE, 1.0 when the header has none
+
+    // Block definitions.
+    int16_t BlockCount = 0;
+    std::array<std::string, kDxfBlockLimit> BlockNames;
+    std::array<std::array<float, 3>, kDxfBlockLimit> BlockBase{};
+
+    // Open REPEAT groups: levels 1..20 hold the first entity stored inside them; deeper
+    // levels are counted but copy nothing.
+    int16_t RepeatLevel = 0;
+    std::array<int16_t, kDxfRepeatLevels + 1> RepeatStart{};
+
+    // The entity being read.
+    float ExtrusionX = 0.0f, ExtrusionY = 0.0f, ExtrusionZ = 1.0f;
+    float Elevation = 0.0f;
+    float Thickness = 0.0f;
+
+    // The input file and a scratch line, kept so that reading allocates nothing per group.
+    std::optional<LineSource> lines;
+    std::string codeLine;
+
+    // Block expansion: the members of each block; the blocks being expanded (the chain of
+    // inserts); for each block found to place nothing, the blocks whose presence in the
+    // chain made it so; the blocks the current expansion found in the chain; and what is
+    // left of the work a file may ask for.
+    using BlockSet = std::bitset<kDxfBlockLimit>;
+    std::vector<std::vector<int16_t>> members;
+    BlockSet expanding;
+    BlockSet barren;
+    std::array<BlockSet, kDxfBlockLimit> barrenWhile{};
+    BlockSet chainMet;
+    int32_t expansionBudget = 0;
+};
+
+}  // namespace orfiles

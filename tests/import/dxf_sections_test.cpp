@@ -1,0 +1,103 @@
+// The sections of a DXF file: $LTSCALE of the header, the layer table and how entities take
+// their layer, colour and line type; sections the reader does not use.
+#include <gtest/gtest.h>
+
+#include "import/dxf_test_support.h"
+
+namespace orfiles {
+namespace {
+
+using test::DxfFixture;
+using test::ReadDxf;
+using test::StoredEntities;
+using test::TestSession;
+
+TEST(DxfReadSections, LayersColoursAndLineTypes) {
+    TestSession s;
+    ReadDxf(*s, DxfFixture("layers.dxf"));
+    const struct {
+        const char* what;
+        int16_t layer, color, lineType;
+    } expected[] = {
+        {"layer 0, colour 7", 0, 1, 0},
+        {"colour BYLAYER, DASHED", 1, 0, 1},
+        {"frozen, colour -3", 2, 11, 0},
+        {"LAYER7", 7, 10, 0},
+        {"LAYER25 outside a block", 0, 13, 0},
+        {"colour 17 wraps, DASHDOT", 5, 10, 6},
+        {"unknown line type", 6, 14, 0},
+        {"names cut to 9 characters", 7, 12, 8},
+        {"not in the table", 0, 1, 0},
+        {"own colour 7", 0, 1, 0},
+        {"own colour 17", 0, 10, 0},
+        {"own colour 256", 0, 0, 0},
+        {"own line type", 0, 1, 2},
+        {"layer of the entity before", 7, 10, 0},
+    };
+    const auto stored = StoredEntities(*s);
+    ASSERT_EQ(stored.size(), std::size(expected));
+    for (size_t i = 0; i < stored.size(); ++i) {
+        SCOPED_TRACE(expected[i].what);
+        EXPECT_EQ(stored[i].kind, 1);
+        EXPECT_EQ(stored[i].layer, expected[i].layer);
+        EXPECT_EQ(stored[i].color, expected[i].color);
+        EXPECT_EQ(stored[i].lineType, expected[i].lineType);
+        EXPECT_EQ(stored[i].scale, 2.5f);  // $LTSCALE
+    }
+    EXPECT_EQ(s->dxf.LayerCount, 8);
+    EXPECT_EQ(s->store.LayerNames[7], "VERYLONGL");
+    EXPECT_EQ(s->store.LayerNames[8], "");
+}
+
+TEST(DxfReadSections, LineTypeScaleIsOneWithoutHeader) {
+    TestSession s;
+    s->rec.LineTypeScale = 7;  // left by an earlier file
+    ResetStore(*s);
+    ReadDxf(*s, test::EntitiesFile(test::LineEntity(0, 0, 1, 0)));
+    const auto stored = StoredEntities(*s);
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].scale, 1.0f);
+}
+
+// 260 layers: the first 255 are kept; a layer after them is unknown.
+TEST(DxfReadSections, FullLayerTableDropsFurtherEntries) {
+    std::string tables = "0\nTABLE\n2\nLAYER\n70\n260\n";
+    for (int i = 0; i < 260; ++i)
+        tables += "0\nLAYER\n2\nL" + std::to_string(i) + "\n70\n0\n62\n3\n6\nDASHED\n";
+    tables += "0\nENDTAB\n";
+    std::string entities;
+    for (int i : {0, 254, 255, 259}) {
+        entities +=
+            "0\nPOINT\n8\nL" + std::to_string(i) + "\n10\n" + std::to_string(i) + "\n20\n0\n";
+    }
+    TestSession s;
+    ReadDxf(*s, test::Section("TABLES", tables) + test::Section("ENTITIES", entities) + "0\nEOF\n");
+    EXPECT_EQ(s->dxf.LayerCount, 255);
+    const auto stored = StoredEntities(*s);
+    ASSERT_EQ(stored.size(), 4u);
+    // Layer numbers from 20 up are not drawing layers: the entity stays on layer 0.
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(stored[i].color, 11);
+        EXPECT_EQ(stored[i].lineType, 1);
+    }
+    for (size_t i = 2; i < 4; ++i) {
+        EXPECT_EQ(stored[i].color, 1);
+        EXPECT_EQ(stored[i].lineType, 0);
+    }
+}
+
+// A second translation starts with an empty layer table.
+TEST(DxfReadSections, LayerTableIsForgottenBetweenFiles) {
+    TestSession s;
+    ReadDxf(*s, DxfFixture("layers.dxf"));
+    ReadDxf(*s, test::EntitiesFile(test::Dxf(
+                    {{0, "LINE"}, {8, "WALLS"}, {10, "0"}, {20, "0"}, {11, "1"}, {21, "0"}})));
+    const auto stored = StoredEntities(*s);
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].layer, 0);
+    EXPECT_EQ(stored[0].color, 1);
+    EXPECT_EQ(stored[0].lineType, 0);
+}
+
+}  // namespace
+}  // namespace orfiles
