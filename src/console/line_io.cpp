@@ -40,11 +40,26 @@ LineBuffer* FindLineBuffer(FileServices& f, int16_t handle) {
     return nullptr;
 }
 
+// The first LF or end-of-file character in [p, end), or end. Drawing lines are short: a
+// plain scan of the first bytes finds most line ends sooner than a library search.
+const char* FindLineEnd(const char* p, const char* end) {
+    const char* quick = end - p > 24 ? p + 24 : end;
+    for (; p < quick; ++p)
+        if (*p == '\n' || *p == kEndOfFile) return p;
+    if (p == end) return end;
+    const char* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+    const char* stop = lf != nullptr ? lf : end;
+    const char* eof =
+        static_cast<const char*>(std::memchr(p, kEndOfFile, static_cast<size_t>(stop - p)));
+    return eof != nullptr ? eof : stop;
+}
+
 // Appends the bytes of [p, end) without CR, at most up to capacity. Returns where it
 // stopped: end, or the first byte that did not fit.
 const char* AppendWithoutCr(const char* p, const char* end, size_t capacity, std::string& text) {
     while (p < end) {
-        const char* cr = static_cast<const char*>(std::memchr(p, '\r', end - p));
+        const char* cr =
+            static_cast<const char*>(std::memchr(p, '\r', static_cast<size_t>(end - p)));
         const char* run = cr != nullptr ? cr : end;
         size_t room = capacity - std::min(capacity, text.size());
         size_t length = static_cast<size_t>(run - p);
@@ -109,10 +124,9 @@ void ReadLine(FileServices& f, int capacity, std::string& text, int16_t handle, 
         }
         const char* start = b->data.data() + b->pos;
         const char* limit = b->data.data() + b->valid;
-        const char* lf = static_cast<const char*>(std::memchr(start, '\n', limit - start));
-        const char* segment = lf != nullptr ? lf : limit;
-        const char* eof = static_cast<const char*>(std::memchr(start, kEndOfFile, segment - start));
-        if (eof != nullptr) segment = eof;
+        const char* segment = FindLineEnd(start, limit);
+        const char* lf = segment < limit && *segment == '\n' ? segment : nullptr;
+        const char* eof = segment < limit && *segment == kEndOfFile ? segment : nullptr;
         const char* stop = AppendWithoutCr(start, segment, room, text);
         b->pos = static_cast<size_t>(stop - b->data.data());
         if (stop < segment) {  // the text is full: the rest comes with the next call

@@ -39,7 +39,12 @@ int ExpandedMemory::Allocate(int pages, int16_t& handle) {
     Handle& slot = handles_[h];
     slot.allocated = true;
     slot.name = Name{};
-    slot.bytes.assign(static_cast<size_t>(pages) * kPageSize, 0);
+    slot.size = static_cast<size_t>(pages) * kPageSize;
+    slot.bytes.reset(static_cast<uint8_t*>(std::calloc(slot.size, 1)));
+    if (!slot.bytes) {
+        slot = Handle{};
+        return kNoPages;
+    }
     freePages_ -= pages;
     handle = static_cast<int16_t>(h);
     return kOk;
@@ -51,9 +56,9 @@ int ExpandedMemory::Map(int physical, int logical, int16_t handle) {
         return kBadHandle;
     if (physical < 0 || physical >= kPhysicalPages) return kBadPhysicalPage;
     Handle& h = handles_[handle];
-    const size_t pages = h.bytes.size() / kPageSize;
+    const size_t pages = h.size / kPageSize;
     if (logical < 0 || static_cast<size_t>(logical) >= pages) return kBadLogicalPage;
-    frame_[physical] = h.bytes.data() + static_cast<size_t>(logical) * kPageSize;
+    frame_[physical] = h.bytes.get() + static_cast<size_t>(logical) * kPageSize;
     return kOk;
 }
 
@@ -64,10 +69,10 @@ int ExpandedMemory::Deallocate(int16_t handle) {
     Handle& h = handles_[handle];
     // A frame page that showed this handle falls back to scratch memory.
     for (int p = 0; p < kPhysicalPages; ++p) {
-        if (frame_[p] >= h.bytes.data() && frame_[p] < h.bytes.data() + h.bytes.size())
+        if (frame_[p] >= h.bytes.get() && frame_[p] < h.bytes.get() + h.size)
             frame_[p] = scratch_.data() + p * kPageSize;
     }
-    freePages_ += static_cast<int>(h.bytes.size() / kPageSize);
+    freePages_ += static_cast<int>(h.size / kPageSize);
     h = Handle{};
     return kOk;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdlib>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -42,10 +43,16 @@ public:
     uint8_t* Frame(int physical) { return frame_[static_cast<size_t>(physical)]; }
 
 private:
+    struct FreeBytes {
+        void operator()(uint8_t* p) const { std::free(p); }
+    };
     struct Handle {
         bool allocated = false;
         Name name{};
-        std::vector<uint8_t> bytes;  // pages * kPageSize
+        // pages * kPageSize bytes from calloc: large blocks come as untouched zero pages, so
+        // a 32 MB allocation costs nothing until it is used.
+        std::unique_ptr<uint8_t[], FreeBytes> bytes;
+        size_t size = 0;
     };
     bool installed_;
     int freePages_;
