@@ -1,0 +1,51 @@
+// One translation of arbitrary bytes, shared by the fuzz targets: the bytes are the input
+// file, the store is sometimes small so that its limits are reached, and the drawing is
+// written as a Quillform 3-D drawing or, for some inputs, as DXF through the export walk.
+#pragma once
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "console/backends.h"
+#include "control/driver.h"
+#include "control/formats.h"
+#include "control/session.h"
+
+namespace orfiles::fuzz {
+
+inline std::string ScratchPath(const char* name) {
+    return std::string("/tmp/orfiles-fuzz-") + std::to_string(getpid()) + "-" + name;
+}
+
+inline int Translate(const uint8_t* data, size_t size, int16_t inputFormat) {
+    const std::string in = ScratchPath("in");
+    const std::string out = ScratchPath("out");
+    if (std::FILE* f = std::fopen(in.c_str(), "wb")) {
+        std::fwrite(data, 1, size, f);
+        std::fclose(f);
+    }
+    ScriptedBackend console;
+    Session s(console, size % 2 == 0 ? 0 : 12);
+    if (!RunMemoryBudget(s)) return 0;
+    if (size % 4 < 2) {
+        s.store.EntityCapacity = 40;
+        s.store.PointCapacity = 400;
+        s.text.TextCapacity = 300;
+    }
+    TranslationState& t = s.translation;
+    t.InputFormat = inputFormat;
+    t.OutputFormat = size % 5 == 0 ? format::Dxf : format::Quillform3D;
+    t.ThreeD = size % 3 == 0;
+    t.InputName = in;
+    t.OutputName = out;
+    t.TranslationTitle = "Fuzz Translation";
+    TranslateFile(s);
+    std::remove(in.c_str());
+    std::remove(out.c_str());
+    return 0;
+}
+
+}  // namespace orfiles::fuzz
