@@ -26,6 +26,7 @@ struct SelectorEntry {
 struct SelectorState {
     // Remembered from one call to the next.
     std::string rememberedPath, rememberedSpec, rememberedOutput;
+    std::string rememberedMask;  // the input format's mask when the filter was remembered
     // Entry 0 holds the output directory, 1..SelectedCount the chosen files in order.
     std::array<std::string, kMaxSelected + 1> SelectedFiles;
     int16_t SelectedCount = 0;

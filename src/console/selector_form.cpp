@@ -97,7 +97,8 @@ void SetDefaults(Session& s, Dialog& d) {
     const SelectorState& st = s.selector;
     d.path = st.rememberedPath;
     CompleteFormPath(d.path);
-    d.filter = st.rememberedSpec;
+    // A filter that was only the mask of the last input format gives way to this format's.
+    d.filter = st.rememberedSpec == st.rememberedMask ? std::string() : st.rememberedSpec;
     AppendMaskIfBare(d.filter, s.translation.InputMask);
     if (d.mode == kSelectBatch) {
         d.output = st.rememberedOutput;

@@ -101,6 +101,7 @@ ListBuild BuildList(Session& s, Dialog& d) {
     }
     st.rememberedPath = d.path;
     st.rememberedSpec = d.filter;
+    st.rememberedMask = s.translation.InputMask;
     if (d.mode == kSelectBatch) st.rememberedOutput = d.output;
     d.freeBytes = free;
     d.current = 0;

@@ -11,6 +11,7 @@
 
 #include "console/backends.h"
 #include "control/session.h"
+#include "support/test_support.h"
 #include "files_test_support.h"
 
 namespace orfiles {
@@ -374,6 +375,32 @@ TEST_F(FileSelectorTest, MouseClicksChooseAbandonAndPage) {
     click(5, 20);  // the Abort box of the list
     EXPECT_EQ(Run(kSelectOne, {}), 27);
     EXPECT_EQ(Row(22), "Use ENTER key or LEFT MOUSE BUTTON to select a file.");
+}
+
+}  // namespace
+}  // namespace orfiles
+
+namespace orfiles {
+namespace {
+
+// The mask of one input format does not stay behind for the next format; a filter the user
+// typed does.
+TEST(FileSelectorRemembering, MaskFollowsTheInputFormat) {
+    test::TestSession t;
+    Session& s = *t;
+    SelectorState& st = s.selector;
+    st.rememberedPath = "C:\\";
+    st.rememberedSpec = "*.ODW";
+    st.rememberedMask = "*.ODW";
+    s.translation.InputMask = "*.QF2";
+    s.translation.TranslationTitle = "Quillform 2-D to DXF Translation";
+    int16_t mode = kSelectOne;
+    std::string name;
+    FileSelector(s, mode, name);  // the empty script answers Esc on the form
+    EXPECT_NE(t.Screen().find("Filespec for Input file: *.QF2"), std::string::npos) << t.Screen();
+    st.rememberedSpec = "PL*.ODW";
+    FileSelector(s, mode, name);
+    EXPECT_NE(t.Screen().find("Filespec for Input file: PL*.ODW"), std::string::npos);
 }
 
 }  // namespace
