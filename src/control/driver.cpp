@@ -57,6 +57,18 @@ void ReportUnsupported(Session& s, std::string_view what) {
     s.Status = 27;
 }
 
+bool Kept(Session& s, int16_t i) {
+    return GetEntityKind(s, i) <= kind::LastKept && GetEntityLayer(s, i) < 20;
+}
+
+int16_t KeptMembers(Session& s, int16_t header, int16_t last) {
+    const int16_t members = GetEntityPointCount(s, header);
+    int16_t kept = 0;
+    for (int16_t j = static_cast<int16_t>(header + 1); j <= last && j <= header + members; ++j)
+        if (Kept(s, j)) ++kept;
+    return kept;
+}
+
 // While nothing has been dropped, an entity would be stored again exactly where it is: only
 // the counters move on.
 bool KeepInPlace(Session& s, int16_t i, int16_t k) {
@@ -131,6 +143,7 @@ void PostReadPass(Session& s) {
     // A full store must not refuse the entities it already holds while they move down.
     const bool full = st.StoreFull;
     st.StoreFull = false;
+    st.compacting = true;
     st.NextPoint = 0;
     st.TextCount = 0;
     st.EntityCount = 0;
@@ -139,8 +152,10 @@ void PostReadPass(Session& s) {
         const int16_t k = GetEntityKind(s, i);
         if (k > kind::LastKept) continue;
         if (GetEntityLayer(s, i) >= 20) continue;
-        if (KeepInPlace(s, i, k)) continue;
+        if (k != kind::GroupHeader && KeepInPlace(s, i, k)) continue;
         LoadEntity(s, i);
+        // A group keeps the count of the members that stay with it.
+        if (k == kind::GroupHeader) s.rec.PointCount = KeptMembers(s, i, n);
         // Loading leaves a kind-22 string behind; it has to move with its entity.
         if (k == kind::Kind22) {
             int16_t status = 0;
@@ -148,6 +163,7 @@ void PostReadPass(Session& s) {
         }
         StoreEntity(s, k);
     }
+    st.compacting = false;
     st.StoreFull = st.StoreFull || full;
 }
 

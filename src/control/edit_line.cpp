@@ -35,8 +35,9 @@ void EditLine(Session& s, std::string_view prompt, std::string& text, int maxLen
     PutText(s.console, text, 0, attr);
     for (;;) {
         key = ReadKeyOrMouse(s, kVerticalPointer);
-        if (key == kMouseRight) key = keys::Esc;
-        if (key == kMouseLeft) key = keys::Enter;
+        // The click codes are also "}" and "~": only a click is Esc or Enter.
+        if (key == kMouseRight && s.dialogs.KeyFromMouse) key = keys::Esc;
+        if (key == kMouseLeft && s.dialogs.KeyFromMouse) key = keys::Enter;
         if (EndsEdit(key)) return;
         if (key == keys::Backspace || key == keys::Left) {
             if (!text.empty()) {

@@ -174,6 +174,13 @@ void TranslateBatch(Session& s) {
         t.OutputName = sel.SelectedFiles[0] + BaseName(entry) + DefaultExtension(t.OutputFormat);
         TranslateFile(s);
         --t.BatchRemaining;
+        // Esc during one translation ends the batch; its result stays until a key.
+        if (s.LastKey == 27 && i < n) {
+            GotoCell(s.console, 21, 10);
+            PutText(s.console, "Press any key to continue...", 0, s.attrs.SelectAttr);
+            WaitKey(s.console);
+            break;
+        }
     }
     t.BatchRemaining = 0;
     sel.SelectedCount = 0;

@@ -95,7 +95,7 @@ void MenuSelect(Session& s, std::string_view title, const std::vector<std::strin
             selection = 0;
             break;
         }
-        if (key == keys::Enter || key == kMouseLeft) {
+        if (key == keys::Enter || (key == kMouseLeft && s.dialogs.KeyFromMouse)) {
             s.Status = 0;
             selection = static_cast<int16_t>(current);
             break;

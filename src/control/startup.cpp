@@ -80,7 +80,17 @@ void ReadSetupLines(Session& s, LineSource& in) {
 }  // namespace
 
 bool ReadSetupFile(Session& s) {
-    std::string path = FindSupportFile(s, "ODW1.SYS");
+    // Both names in the current directory come before the installed set-up.
+    std::string path;
+    for (const char* name : {"ODW1.SYS", "QUIL1.SYS"}) {
+        int16_t found = 0;
+        FileExists(s.files, name, found);
+        if (found == 1) {
+            path = name;
+            break;
+        }
+    }
+    if (path.empty()) path = FindSupportFile(s, "ODW1.SYS");
     if (path.empty()) path = FindSupportFile(s, "QUIL1.SYS");
     if (path.empty()) return false;
     int16_t handle = 0, error = 0;

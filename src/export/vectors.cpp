@@ -31,11 +31,14 @@ void Distance3D(float x1, float y1, float z1, float x2, float y2, float z2, floa
 }
 
 void SweepAngle(float a1, float a2, float& sweep) {
+    // Compared with 2 pi as a 4-byte real: a full turn read as 0 to 6.2831855 (the float
+    // nearest 2 pi, which is above the wider constant) must stay a full turn.
+    const double twoPi = static_cast<float>(kTwoPi);
     double d = double(a2) - a1;
     if (d < 0.0) {
-        d += kTwoPi;
-    } else if (d > kTwoPi) {
-        d -= kTwoPi;
+        d += twoPi;
+    } else if (d > twoPi) {
+        d -= twoPi;
     }
     sweep = static_cast<float>(d);
 }

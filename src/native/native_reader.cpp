@@ -33,6 +33,11 @@ float FirstNumberOf(ReaderState& r, const std::string& line) {
     return r.other[1];
 }
 
+// Every writer divides by the scale: a scale of 0 (or a word that is no number) stands for 1.
+void SetDrawingScale(Session& s, float scale) {
+    s.drawing.DrawingScale = scale == 0.0f ? 1.0f : scale;
+}
+
 void ChangeFont(Session& s, int16_t font) {
     if (font == s.drawing.CurrentFont) return;
     s.drawing.CurrentFont = font;
@@ -51,7 +56,7 @@ int16_t FirstInteger(const std::string& line, int index) {
 void ReadScaleRecord(ReaderState& r, int32_t count) {
     if (count < 1) return;
     if (!r.lines.Next(r.line)) return;
-    r.s.drawing.DrawingScale = FirstNumberOf(r, r.line);
+    SetDrawingScale(r.s, FirstNumberOf(r, r.line));
     r.lines.Skip(count - 1);
 }
 
@@ -59,7 +64,7 @@ void ReadScaleRecord(ReaderState& r, int32_t count) {
 void ReadFontRecord(ReaderState& r, int32_t count) {
     Session& s = r.s;
     if (!r.lines.Next(r.line)) return;
-    s.drawing.DrawingScale = FirstNumberOf(r, r.line);
+    SetDrawingScale(s, FirstNumberOf(r, r.line));
     if (s.store.EntityCount > 0) {
         r.lines.SkipPastStar();
         return;
@@ -88,13 +93,13 @@ void ReadSettingsBlock(ReaderState& r) {
     SplitNumbers(cur, kMaxNumbersPerLine, second, n);
     if (!r.lines.Next(cur)) return;  // line 3
     if (cur == "*") {
-        s.drawing.DrawingScale = second[1];
+        SetDrawingScale(s, second[1]);
         return;
     }
     for (int k = 4; k <= 12; ++k)
         if (!r.lines.Next(cur)) return;
     const float scale = FirstNumberOf(r, cur);
-    s.drawing.DrawingScale = scale == 0.0f ? 1.0f : scale;
+    SetDrawingScale(s, scale);
     if (!r.lines.Next(cur)) return;  // line 13
     ChangeFont(s, FirstInteger(cur, 1));
     for (int k = 0; k < 11 && cur != "*"; ++k)

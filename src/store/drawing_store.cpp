@@ -71,7 +71,7 @@ void StoreEntity(Session& s, int16_t kindCode) {
         entities = st.EntityCount + count;
         points = st.NextPoint + count;
     }
-    if (st.EntityCapacity <= entities || points > st.PointCapacity) {
+    if (!st.compacting && (st.EntityCapacity <= entities || points > st.PointCapacity)) {
         RefuseEntity(s, kindByte);
         return;
     }
@@ -96,9 +96,13 @@ void StoreEntity(Session& s, int16_t kindCode) {
         int16_t status = 0;
         StoreText(s.text, st.tables, r.EntityText, st.TextCount, status);
         if (status != 0) {
-            PutText(s.console, "Too much text in drawing.  Press any key to continue...", 0,
-                    s.attrs.MessageAttr);
-            WaitKey(s.console);
+            // The entity keeps no string rather than the one stored next under its number.
+            WriteHeaderField(st.tables, st.EntityCount, HeaderField::TextNumber, -1);
+            if (!st.compacting) {
+                PutText(s.console, "Too much text in drawing.  Press any key to continue...", 0,
+                        s.attrs.MessageAttr);
+                WaitKey(s.console);
+            }
         } else {
             ++st.TextCount;
         }

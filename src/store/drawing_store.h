@@ -32,6 +32,9 @@ struct DrawingStore {
     std::array<std::string, kLayerCount> LayerNames;
     SavedPointList saved;
     std::array<int16_t, 4> IgesAux{};  // the auxiliary record of the entity last loaded
+    // Set while the post-read pass moves entities down: they fitted once, so nothing is
+    // refused and no message is shown again.
+    bool compacting = false;
     StoreTables tables;
 };
 

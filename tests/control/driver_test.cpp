@@ -208,3 +208,46 @@ TEST(PostReadPass, KeepsAFullStore) {
 
 }  // namespace
 }  // namespace orfiles
+
+namespace orfiles {
+namespace {
+
+TEST(PostReadPass, GroupsKeepTheCountOfTheirKeptMembers) {
+    test::TestSession t(0);
+    Session& s = *t;
+    ResetStore(s);
+    s.rec.PointCount = 3;
+    StoreEntity(s, kind::GroupHeader);
+    StoreSimple(s, kind::GroupMember, 2);
+    s.rec.Layer = 25;  // hidden: dropped
+    StoreSimple(s, kind::GroupMember, 2);
+    s.rec.Layer = 0;
+    StoreSimple(s, kind::GroupMember, 2);
+    StoreSimple(s, kind::Line, 2);
+    PostReadPass(s);
+    ASSERT_EQ(s.store.EntityCount, 4);
+    EXPECT_EQ(GetEntityPointCount(s, 1), 2);  // the line after the group is not a member
+}
+
+TEST(PostReadPass, MovesEverythingThatWasStoredWithoutRefusing) {
+    test::TestSession t(0);
+    Session& s = *t;
+    ResetStore(s);
+    s.rec.Layer = 30;
+    StoreSimple(s, kind::Line, 2);  // dropped, so the rest moves down
+    s.rec.Layer = 0;
+    // A reader may lengthen an entity after storing it, past what the store's room check
+    // for a new entity would allow.
+    s.store.NextPoint = s.store.PointCapacity - 300;
+    StoreSimple(s, kind::Line, 150);
+    PutEntityPointCount(s, 2, 200);
+    s.store.NextPoint += 50;
+    PostReadPass(s);
+    EXPECT_FALSE(s.store.StoreFull);
+    ASSERT_EQ(s.store.EntityCount, 1);
+    EXPECT_EQ(GetEntityPointCount(s, 1), 200);
+    EXPECT_EQ(t.console.waits, 0);
+}
+
+}  // namespace
+}  // namespace orfiles

@@ -134,6 +134,19 @@ TEST(EditLine, BackspaceLeftAndTheMaximumLength) {
     EXPECT_EQ(s.console.screen.col, 10);
 }
 
+// "~" and "}" share their codes with the mouse clicks; typed, they are characters.
+TEST(EditLine, TildeAndBraceAreCharactersWhenTyped) {
+    test::TestSession ts;
+    Session& s = *ts;
+    std::string text;
+    ts.console.PushText("a~b}c");
+    ts.console.PushCode(13);
+    int16_t key = 0;
+    EditLine(s, "", text, 20, key, s.attrs.NormalAttr);
+    EXPECT_EQ(key, 13);
+    EXPECT_EQ(text, "a~b}c");
+}
+
 TEST(EditLine, BackspaceBlanksTheCellItLeaves) {
     test::TestSession ts;
     Session& s = *ts;

@@ -125,6 +125,16 @@ TEST_F(SetupFileTest, InstalledSetupFileIsFoundAfterTheCurrentDirectory) {
     EXPECT_EQ(s.plotter.PlotterName, "Installed");
 }
 
+TEST_F(SetupFileTest, QuillformSetupHereComesBeforeTheInstalledOne) {
+    test::WriteFile(dir_ / "nodata/ODW1.SYS", SetupFile("80 0 0 0", "Installed", "0"));
+    test::WriteFile("QUIL1.SYS", SetupFile("40 0 0 3", "Here", "0"));
+    test::TestSession t;
+    Session& s = *t;
+    ASSERT_TRUE(ReadSetupFile(s));
+    EXPECT_EQ(s.plotter.PlotterName, "Here");
+    EXPECT_FALSE(s.startup.colour);
+}
+
 TEST(ExpandEscapes, ReplacesEachGroup) {
     EXPECT_EQ(ExpandEscapes("`027.(`065B"), "\x1b.(AB");
     EXPECT_EQ(ExpandEscapes("a`0"), std::string("a\0", 2));

@@ -32,7 +32,9 @@ TEST(Angles, DirectionAndSweep) {
         float a1, a2, sweep;
     };
     for (const Sweep c :
-         {Sweep{1, 1, 0}, Sweep{3, 1, 2 * kPiF - 2}, Sweep{1, 3, 2}, Sweep{-1, 6, 7 - 2 * kPiF}}) {
+         {Sweep{1, 1, 0}, Sweep{3, 1, 2 * kPiF - 2}, Sweep{1, 3, 2}, Sweep{-1, 6, 7 - 2 * kPiF},
+          // A full turn as a DXF arc from 0 to 360 degrees arrives.
+          Sweep{0, static_cast<float>(2 * 3.141592654), 2 * kPiF}}) {
         float w = 99;
         SweepAngle(c.a1, c.a2, w);
         EXPECT_NEAR(w, c.sweep, 1e-6) << c.a1 << " to " << c.a2;

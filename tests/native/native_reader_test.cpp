@@ -242,3 +242,18 @@ TEST(NativeReader, LongLinesAreCutNotSplit) {
 
 }  // namespace
 }  // namespace orfiles
+
+namespace orfiles {
+namespace {
+
+TEST(NativeReader, ScaleOfZeroStandsForOne) {
+    test::TestSession t;
+    Session& s = *t;
+    for (const char* scaleLine : {"0 16 1", "1,00000 16 1"}) {
+        test::ReadNative(s, std::string("0 0 1 1 0\n40 1 0 0 0 0\n") + scaleLine + "\n");
+        EXPECT_FLOAT_EQ(s.drawing.DrawingScale, 1.0f) << scaleLine;
+    }
+}
+
+}  // namespace
+}  // namespace orfiles

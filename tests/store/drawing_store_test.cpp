@@ -159,6 +159,14 @@ TEST(DrawingStore, TooMuchTextKeepsTheEntity) {
     EXPECT_EQ(s.store.TextCount, 0);
     EXPECT_NE(t.Screen().find("Too much text in drawing.  Press any key to continue..."),
               std::string::npos);
+    // The next string that fits must not become the refused entity's too.
+    s.text.TextBytesUsed = 0;
+    s.rec.EntityText = "next";
+    StoreSimple(s, kind::Text, 2);
+    LoadEntity(s, 1);
+    EXPECT_EQ(s.rec.EntityText, "");
+    LoadEntity(s, 2);
+    EXPECT_EQ(s.rec.EntityText, "next");
 }
 
 TEST(DrawingStore, CountsBeyondTheRecordAreCut) {
