@@ -117,27 +117,52 @@ std::string ParentDirectory(const std::string& path) {
     return path.substr(0, slash);
 }
 
-// Every input must be a readable file and every output creatable, and none may exist unless
-// --force: all checked before anything is touched.
-bool CheckFiles(const ConvertOptions& o, const std::vector<std::string>& outputs) {
+// The file the translation will really open: names go through the DOS name layer, which
+// finds a name whatever its case; checks made on the name as typed would miss that file.
+std::string Resolved(const std::string& name) {
+    std::string host;
+    return HostPath(name, host) ? host : std::string();
+}
+
+std::string Lowered(const std::string& text) {
+    std::string out = text;
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// Every input must be a readable file and every output creatable, none may exist unless
+// --force, none may be an input, and no two may be one file: all checked before anything is
+// touched. The resolved names replace the given ones.
+bool CheckFiles(const ConvertOptions& o, std::vector<std::string>& inputs,
+                std::vector<std::string>& outputs) {
     bool ok = true;
-    for (size_t i = 0; i < o.inputs.size(); ++i) {
-        const std::string& in = o.inputs[i];
+    std::vector<std::string> hostInputs, hostOutputs;
+    for (size_t i = 0; i < inputs.size(); ++i) {
+        hostInputs.push_back(Resolved(inputs[i]));
+        hostOutputs.push_back(Resolved(outputs[i]));
+    }
+    for (size_t i = 0; i < inputs.size(); ++i) {
+        const std::string& in = inputs[i];
+        const std::string& hostIn = hostInputs[i];
         struct stat st {};
-        if (stat(in.c_str(), &st) != 0) {
+        if (hostIn.empty() || stat(hostIn.c_str(), &st) != 0) {
             std::fprintf(stderr, "orfiles convert: %s: no such file\n", in.c_str());
             ok = false;
-        } else if (!S_ISREG(st.st_mode) || access(in.c_str(), R_OK) != 0) {
+        } else if (!S_ISREG(st.st_mode) || access(hostIn.c_str(), R_OK) != 0) {
             std::fprintf(stderr, "orfiles convert: %s: cannot be read\n", in.c_str());
             ok = false;
         }
         const std::string& out = outputs[i];
+        const std::string& hostOut = hostOutputs[i];
         struct stat os {};
-        if (stat(out.c_str(), &os) == 0) {
+        if (hostOut.empty()) {
+            std::fprintf(stderr, "orfiles convert: %s cannot be created\n", out.c_str());
+            ok = false;
+        } else if (stat(hostOut.c_str(), &os) == 0) {
             bool overInput = false;
-            for (const std::string& other : o.inputs) {
+            for (const std::string& other : hostInputs) {
                 struct stat is {};
-                if (stat(other.c_str(), &is) == 0 && is.st_dev == os.st_dev &&
+                if (!other.empty() && stat(other.c_str(), &is) == 0 && is.st_dev == os.st_dev &&
                     is.st_ino == os.st_ino)
                     overInput = true;
             }
@@ -149,23 +174,28 @@ bool CheckFiles(const ConvertOptions& o, const std::vector<std::string>& outputs
                 std::fprintf(stderr,
                              "orfiles convert: %s exists and is left alone (--force replaces "
                              "it)\n",
-                             out.c_str());
+                             hostOut.c_str());
                 ok = false;
-            } else if (!S_ISREG(os.st_mode) || access(out.c_str(), W_OK) != 0) {
+            } else if (!S_ISREG(os.st_mode) || access(hostOut.c_str(), W_OK) != 0) {
                 std::fprintf(stderr, "orfiles convert: %s cannot be replaced\n", out.c_str());
                 ok = false;
             }
-        } else if (access(ParentDirectory(out).c_str(), W_OK) != 0) {
+        } else if (access(ParentDirectory(hostOut).c_str(), W_OK) != 0) {
             std::fprintf(stderr, "orfiles convert: %s cannot be created\n", out.c_str());
             ok = false;
         }
+        // Names that differ only in case are one file to the name layer.
         for (size_t j = 0; j < i; ++j) {
-            if (outputs[j] == out) {
+            if (!hostOut.empty() && Lowered(hostOutputs[j]) == Lowered(hostOut)) {
                 std::fprintf(stderr, "orfiles convert: %s and %s would both write %s\n",
-                             o.inputs[j].c_str(), in.c_str(), out.c_str());
+                             inputs[j].c_str(), in.c_str(), out.c_str());
                 ok = false;
             }
         }
+    }
+    if (ok) {
+        inputs = hostInputs;
+        outputs = hostOutputs;
     }
     return ok;
 }
@@ -228,7 +258,8 @@ int RunConvert(int argc, char** argv) {
             return 2;
         }
     }
-    if (!CheckFiles(o, outputs)) return 2;
+    std::vector<std::string> inputs = o.inputs;
+    if (!CheckFiles(o, inputs, outputs)) return 2;
 
     HeadlessBackend backend(stderr);
     auto session = std::make_unique<Session>(backend, o.emsPages);
@@ -248,8 +279,8 @@ int RunConvert(int argc, char** argv) {
     t.TranslationTitle = t.InputFormatName + " to " + t.OutputFormatName + " Translation";
     t.BatchRemaining = static_cast<int16_t>(o.inputs.size() > 1 ? o.inputs.size() : 0);
     int status = 0;
-    for (size_t i = 0; i < o.inputs.size(); ++i) {
-        t.InputName = o.inputs[i];
+    for (size_t i = 0; i < inputs.size(); ++i) {
+        t.InputName = inputs[i];
         t.OutputName = outputs[i];
         TranslateFile(s);
         if (LastResult(s) != TranslationResult::Successful) status = 1;

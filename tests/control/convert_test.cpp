@@ -597,3 +597,38 @@ TEST(ConvertGarbage, NeverCrashes) {
 
 }  // namespace
 }  // namespace orfiles
+
+namespace orfiles {
+namespace {
+
+// Files are found whatever the case of their names, so the checks must see the same files
+// the translation will open: nothing is overwritten or truncated behind a different case.
+TEST(ConvertExisting, NamesThatDifferOnlyInCaseAreTheSameFile) {
+    TempDir dir;
+    const std::string drawing = ReadFile(Fixture("small.odw"));
+    WriteFile(dir / "PLAN.ODW", drawing);
+    WriteFile(dir / "PLAN.QF2", drawing);
+    WriteFile(dir / "in.odw", drawing);
+    std::filesystem::create_directories(dir / "d1");
+    std::filesystem::create_directories(dir / "d2");
+    std::filesystem::create_directories(dir / "out");
+    WriteFile(dir / "d1/PLAN.odw", drawing);
+    WriteFile(dir / "d2/plan.odw", drawing);
+    const std::vector<std::vector<std::string>> cases = {
+        {"convert", "--from", "qf2", "--to", "odw", dir / "PLAN.QF2"},
+        {"convert", "--from", "odw", "--to", "qf2", "--force", dir / "in.odw", "-o",
+         dir / "IN.ODW"},
+        {"convert", "--from", "odw", "--to", "qf2", dir / "d1/PLAN.odw", dir / "d2/plan.odw",
+         "-d", dir / "out"},
+    };
+    for (const auto& args : cases) {
+        const Outcome o = RunOrfiles(args);
+        EXPECT_EQ(o.status, 2) << o.err;
+        EXPECT_EQ(ReadFile(dir / "PLAN.ODW"), drawing);
+        EXPECT_EQ(ReadFile(dir / "in.odw"), drawing);
+        EXPECT_TRUE(std::filesystem::is_empty(dir / "out"));
+    }
+}
+
+}  // namespace
+}  // namespace orfiles
