@@ -106,10 +106,15 @@ void SetDefaults(Session& s, Dialog& d) {
     }
 }
 
-void Clean(std::string& text) {
-    RemoveBlanks(text);
+// A filter is matched whatever its case and is shown upper-cased, as DOS did. Paths keep the
+// case they were typed in: the host tells names apart by case, and an upper-cased path could
+// name another directory.
+void CleanFilter(std::string& text) {
+    TrimBlanks(text);
     UpCaseText(text);
 }
+
+void CleanPath(std::string& text) { TrimBlanks(text); }
 
 void FormMessage(Session& s, std::string_view text) {
     ShowMessage(s, kFormMessageRow, text, s.attrs.TitleAttr, s.attrs.TitleAttr);
@@ -117,11 +122,11 @@ void FormMessage(Session& s, std::string_view text) {
 
 // 0 when the form is good and the list has been built; else the field to go back to.
 int CheckForm(Session& s, Dialog& d) {
-    Clean(d.path);
-    Clean(d.filter);
+    CleanPath(d.path);
+    CleanFilter(d.filter);
     AppendMaskIfBare(d.filter, s.translation.InputMask);
     if (d.mode == kSelectBatch) {
-        Clean(d.output);
+        CleanPath(d.output);
         CompleteCheckedPath(d.output);
         // A search for a name nobody has shows whether the directory is there.
         std::vector<DirEntry> probe;

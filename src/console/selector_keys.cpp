@@ -174,7 +174,7 @@ bool EnterName(Session& s, Dialog& d) {
     EditLine(s, "", name, kNameLength, end, s.attrs.SelectAttr);
     DrawCurrentName(s, d);
     if (end == kEscKey) return false;
-    RemoveBlanks(name);
+    TrimBlanks(name);
     UpCaseText(name);
     if (name.empty()) return false;
     int16_t asTyped = 0;

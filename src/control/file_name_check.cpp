@@ -1,5 +1,7 @@
-// Whether a text is a DOS file name: an optional drive, directories separated by single
-// backslashes, a name with at most one extension, no wildcards.
+// Whether a text names a file: an optional drive, directories separated by single
+// backslashes (or slashes), no wildcards. DOS allowed letters, digits, "-" and "_" and one
+// extension only; host names hold blanks, points and more, in directories and in the name, so
+// only what no file name can hold is refused.
 #include <algorithm>
 #include <array>
 
@@ -10,52 +12,35 @@ namespace orfiles {
 
 namespace {
 
-enum CharClass { kNameChar, kPoint, kSeparator, kColon, kWildcard, kOther, kClassCount };
-
-constexpr int kStates = 6;
 constexpr int16_t kInvalidName = -2;
 
-// Next state by class and state (states 1..6 in columns 0..5); 0 rejects the name.
-constexpr std::array<std::array<int, kStates>, kClassCount> kNextState{{
-    {2, 4, 4, 4, 4, 6},  // name character
-    {0, 6, 0, 6, 0, 0},  // "."
-    {5, 5, 5, 5, 0, 0},  // "\"
-    {0, 3, 0, 0, 0, 0},  // ":"
-    {0, 0, 0, 0, 0, 0},  // "?" or "*"
-    {0, 0, 0, 0, 0, 0},  // anything else
-}};
-
-// A name ends well after a drive with a name, a directory separator or an extension.
-constexpr std::array<bool, kStates + 1> kAccepting{false, false, true, false, true, true, true};
-
-CharClass ClassOf(char ch) {
-    if ((ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') ||
-        ch == '-' || ch == '_') {
-        return kNameChar;
-    }
-    switch (ch) {
-        case '.':
-            return kPoint;
-        case '\\':
-        case '/':  // the host's separator, which the file services take as well
-            return kSeparator;
-        case ':':
-            return kColon;
-        case '?':
-        case '*':
-            return kWildcard;
-        default:
-            return kOther;
-    }
-}
+bool IsSeparator(char ch) { return ch == '\\' || ch == '/'; }
 
 bool IsFileName(std::string_view name) {
-    int state = 1;
+    if (name.empty()) return false;
     for (char ch : name) {
-        state = kNextState[ClassOf(ch)][static_cast<size_t>(state - 1)];
-        if (state == 0) return false;
+        if (ch == '?' || ch == '*' || static_cast<unsigned char>(ch) < 32) return false;
     }
-    return kAccepting[static_cast<size_t>(state)];
+    size_t start = 0;
+    if (name.size() >= 2 && name[1] == ':') {
+        const char drive = name[0];
+        const bool letterOrDigit = (drive >= 'A' && drive <= 'Z') ||
+                                   (drive >= 'a' && drive <= 'z') || (drive >= '0' && drive <= '9');
+        if (!letterOrDigit || name.size() == 2) return false;  // no name after a drive alone
+        start = 2;
+    }
+    const std::string_view rest = name.substr(start);
+    if (rest.find(':') != std::string_view::npos) return false;
+    // Directories separated by single separators; a leading or closing one is fine.
+    for (size_t i = 1; i < rest.size(); ++i)
+        if (IsSeparator(rest[i]) && IsSeparator(rest[i - 1])) return false;
+    size_t last = rest.size();
+    while (last > 0 && !IsSeparator(rest[last - 1])) --last;
+    const std::string_view file = rest.substr(last);
+    // The name itself starts with a name character: ".QF2" is an extension without a name.
+    if (!file.empty() && file[0] == '.') return false;
+    if (file.find("..") != std::string_view::npos) return false;
+    return true;
 }
 
 }  // namespace
@@ -70,6 +55,16 @@ void CheckFileName(Session& s, std::string_view name, int16_t& result) {
 
 void RemoveBlanks(std::string& text) {
     text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
+}
+
+void TrimBlanks(std::string& text) {
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) {
+        text.clear();
+        return;
+    }
+    text.erase(text.find_last_not_of(' ') + 1);
+    text.erase(0, first);
 }
 
 }  // namespace orfiles

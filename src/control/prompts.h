@@ -46,6 +46,8 @@ void MenuSelect(Session& s, std::string_view title, const std::vector<std::strin
 // -2 invalid name; else what FileExists says: 1 exists, 0 does not, -1 error.
 void CheckFileName(Session& s, std::string_view name, int16_t& result);
 void RemoveBlanks(std::string& text);
+// Host names may hold blanks: only those at the ends go.
+void TrimBlanks(std::string& text);
 // Status 27 on Esc; otherwise the chosen path in name.
 void ChooseInputFile(Session& s, int16_t selectorMode, std::string_view defaultExtension,
                      std::string& name);

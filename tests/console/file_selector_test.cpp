@@ -69,8 +69,8 @@ class FileSelectorTest : public ::testing::Test {
         FileSelector(s, mode, name, message);
         return s.Status;
     }
-    // The path the selector shows for the test directory (it upper-cases what it checks).
-    std::string Path(std::string_view sub = "") const { return Upper(dir.Dos(sub)) + "\\"; }
+    // The path the selector shows for the test directory: paths keep their case.
+    std::string Path(std::string_view sub = "") const { return dir.Dos(sub) + "\\"; }
     std::vector<std::string> Listed() const {
         std::vector<std::string> names;
         for (const SelectorEntry& e : s.selector.FileList) {
@@ -226,8 +226,8 @@ TEST_F(FileSelectorTest, BatchReturnsTheOutputDirectoryInEntryZero) {
     Keys({kDown, kDown});
     for (char ch : dir.Dos("sub")) console.PushCode(static_cast<uint8_t>(ch));
     EXPECT_EQ(Run(kSelectBatch, {kEnter, kF1}), 0);
-    EXPECT_EQ(s.selector.SelectedFiles[0], Path("SUB"));
-    EXPECT_EQ(s.selector.rememberedOutput, Path("SUB"));
+    EXPECT_EQ(s.selector.SelectedFiles[0], Path("sub"));
+    EXPECT_EQ(s.selector.rememberedOutput, Path("sub"));
     EXPECT_EQ(s.selector.SelectedCount, 0);
 }
 
@@ -257,8 +257,8 @@ TEST_F(FileSelectorTest, FormCheckSendsBackToTheFieldInError) {
          {kEnter},
          "Invalid output drive or path name.",
          11},
-        {kSelectOne, {kDown}, "A.B.C", {kEnter}, "Invalid input file specification.", 9},
-        {kSelectOne, {kDown}, "A+B", {kEnter}, "Invalid input file specification.", 9},
+        {kSelectOne, {kDown}, "A..B", {kEnter}, "Invalid input file specification.", 9},
+        {kSelectOne, {kDown}, "X\\\\Y", {kEnter}, "Invalid input file specification.", 9},
         {kSelectOne, {}, "C:\\NOSUCH", {kEnter, kF1}, "Invalid input drive or path name.", 8},
         {kSelectOne, {}, "Q:\\", {kEnter, kF1}, "Invalid input drive or path name.", 8},
     };

@@ -58,13 +58,17 @@ TEST_F(FileDialogs, CheckFileNameFollowsTheDosNameRules) {
         {"CD:\\PLAN.DXF", false},
         {"PL*N.DXF", false},
         {"PLAN.D?F", false},
-        {"A.B.C", false},
-        {"A.B\\C", false},
+        // Host names: several points, points in directories, blanks, bytes above 127.
+        {"plan.v2.dxf", true},
+        {"my.dir\\house.odw", true},
+        {"my drawings/house.odw", true},
+        {"\x84X", true},
         {"WORK\\.", false},
-        {"A B", false},
+        {".QF2", false},
+        {"C:\\.hidden\\plan.odw", true},
         {":X", false},
         {"C:X:", false},
-        {"\x84X", false},
+        {"A\x01B", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -179,9 +183,7 @@ class InputFileDialog : public FileDialogs {
   protected:
     void SetUp() override {
         FileDialogs::SetUp();
-        std::string dir = DosName(std::filesystem::current_path().string()) + "\\";
-        UpCaseText(dir);
-        dos_ = dir;
+        dos_ = DosName(std::filesystem::current_path().string()) + "\\";
         s.translation.InputMask = "*.DXF";
     }
     void Push(std::initializer_list<uint8_t> codes) {
@@ -237,7 +239,7 @@ TEST_F(InputFileDialog, AMissingFileOpensTheSelectorAgainWithItsName) {
 }
 
 TEST_F(InputFileDialog, AnInvalidNameOpensTheSelectorAgainUntilEsc) {
-    test::WriteFile(dir_ / "A B.DXF", "");
+    test::WriteFile(dir_ / "A..B.DXF", "");  // a file no name check lets through
     std::vector<std::string> rows;
     Push({kF1, kDown, kEnter});
     CaptureMessageRow(rows);
