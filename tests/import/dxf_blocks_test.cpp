@@ -205,3 +205,53 @@ TEST(DxfReadBlocks, LongBlockNamesStillMatch) {
 
 }  // namespace
 }  // namespace orfiles
+
+namespace orfiles {
+namespace {
+
+// Found in review: each of these lost drawing data or never ended.
+TEST(DxfReadBlocks, ArraysLayersAndJoinsAcrossBlocks) {
+    {
+        SCOPED_TRACE("an array of no columns and two billion rows ends at once");
+        TestSession s;
+        const auto start = std::chrono::steady_clock::now();
+        ReadDxf(*s, File(Block("A", LineEntity(0, 0, 1, 0)),
+                         Insert("A", "70\n0\n71\n2000000000\n") +
+                             Insert("A", "70\n1\n71\n3000000000\n10\n5\n")));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    }
+    {
+        SCOPED_TRACE("entities without a layer after the blocks are on layer 0");
+        TestSession s;
+        ReadDxf(*s, File(Block("B", LineEntity(0, 0, 1, 0)),
+                         "0\nLINE\n10\n5\n20\n5\n11\n6\n21\n6\n0\nINSERT\n2\nB\n10\n9\n20\n9\n"));
+        EXPECT_EQ(KeptEntities(*s).size(), 2u);
+    }
+    {
+        SCOPED_TRACE("a line of the next block is not joined to the last one of a block");
+        TestSession s;
+        ReadDxf(*s, File(Block("SQUARE", LineEntity(0, 0, 1, 0) + LineEntity(1, 0, 0, 0)) +
+                             Block("TICK", LineEntity(0, 0, 0, 2)),
+                         Insert("SQUARE", "10\n10\n") + Insert("TICK", "10\n20\n")));
+        const auto kept = KeptEntities(*s);
+        ASSERT_EQ(kept.size(), 2u);
+        ExpectPoints(kept[1], {{20, 0, 0}, {20, 2, 0}});
+    }
+}
+
+TEST(DxfReadBlocks, MembersOnLaterLayersStayVisible) {
+    std::string layers = "0\nTABLE\n2\nLAYER\n";
+    for (int i = 0; i < 25; ++i) layers += "0\nLAYER\n2\nL" + std::to_string(i) + "\n70\n0\n62\n7\n";
+    layers += "0\nENDTAB\n";
+    TestSession s;
+    ReadDxf(*s, Section("TABLES", layers) +
+                    Section("BLOCKS", "0\nBLOCK\n8\n0\n2\nB\n10\n0\n20\n0\n0\nLINE\n8\nL24\n10\n0\n"
+                                      "20\n0\n11\n1\n21\n0\n0\nENDBLK\n") +
+                    Section("ENTITIES", Insert("B")) + "0\nEOF\n");
+    const auto kept = KeptEntities(*s);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].layer, 0);
+}
+
+}  // namespace
+}  // namespace orfiles

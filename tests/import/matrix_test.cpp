@@ -32,19 +32,23 @@ TEST(NormalizeVectorTest, SnapsSmallComponentsThenScales) {
 TEST(OcsMatrixTest, AxesFromTheExtrusion) {
     Matrix4 m, id;
     MatIdentity(id);
-    for (const float ez : {1.0f, -1.0f}) {
-        OcsMatrix(0, 0, ez, m);
-        EXPECT_EQ(m, id);
-    }
+    OcsMatrix(0, 0, 1, m);
+    EXPECT_EQ(m, id);
+    // Seen from below: x is mirrored (the arbitrary axis is Wy x N).
+    OcsMatrix(0, 0, -1, m);
+    EXPECT_FLOAT_EQ(M(m, 1, 1), -1.0f);
+    EXPECT_FLOAT_EQ(M(m, 2, 2), 1.0f);
+    EXPECT_FLOAT_EQ(M(m, 3, 3), -1.0f);
     OcsMatrix(1, 0, 0, m);
     const float want[3][3] = {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}};  // columns Ax, Ay, N
     for (int j = 1; j <= 3; ++j)
         for (int i = 1; i <= 3; ++i) EXPECT_FLOAT_EQ(M(m, i, j), want[j - 1][i - 1]) << i << j;
     EXPECT_EQ(M(m, 4, 4), 1.0f);
-    // Not scaled to unit length.
+    // The axes are unit vectors, so a tilted circle keeps its radius.
     OcsMatrix(0.6f, 0, 0.8f, m);
-    EXPECT_FLOAT_EQ(M(m, 2, 1), 0.6f);
-    EXPECT_FLOAT_EQ(M(m, 1, 2), -0.48f);
+    EXPECT_FLOAT_EQ(M(m, 2, 1), 1.0f);
+    EXPECT_FLOAT_EQ(M(m, 1, 2), -0.8f);
+    EXPECT_FLOAT_EQ(M(m, 3, 2), 0.6f);
 }
 
 TEST(MatrixTest, ComposedTransformAppliesTheRightmostFirst) {

@@ -52,6 +52,14 @@ void ToArcPlane(Session& s, int count) {
     CrossProduct(r.PointX[4] - r.PointX[1], r.PointY[4] - r.PointY[1], r.PointZ[4] - r.PointZ[1],
                  r.PointX[2] - r.PointX[1], r.PointY[2] - r.PointY[1], r.PointZ[2] - r.PointZ[1],
                  nx, ny, nz);
+    // To unit length before the small components are snapped: a small circle's cross
+    // product has only small components.
+    const double length = std::sqrt(double(nx) * nx + double(ny) * ny + double(nz) * nz);
+    if (length > 0.0) {
+        nx = static_cast<float>(nx / length);
+        ny = static_cast<float>(ny / length);
+        nz = static_cast<float>(nz / length);
+    }
     NormalizeVector(nx, ny, nz);
     if (std::fabs(nz) > 0.9999f) nz = 1.0f;
     s.exportState.Extrusion = {nx, ny, nz};

@@ -70,6 +70,9 @@ void ReadBlocksSection(Session& s) {
     }
     d.InBlocks = false;
     s.rec.LineTypeScale = d.HeaderLineTypeScale;
+    // An entity after the blocks without a layer group is on layer 0, not on the hidden
+    // layer of the last block definition.
+    s.rec.Layer = 0;
 }
 
 }  // namespace orfiles

@@ -29,9 +29,11 @@ struct Expansion {
 
 void TakeMemberLayer(Session& s, float memberLayer) {
     EntityRecord& r = s.rec;
-    r.Layer = static_cast<int16_t>(RoundToInt32(memberLayer) & 0xFF);
-    r.Color = s.dxf.LayerColors[static_cast<size_t>(r.Layer)];
-    r.LineType = s.dxf.LayerLineTypes[static_cast<size_t>(r.Layer)];
+    const int16_t index = static_cast<int16_t>(RoundToInt32(memberLayer) & 0xFF);
+    r.Color = s.dxf.LayerColors[static_cast<size_t>(index)];
+    r.LineType = s.dxf.LayerLineTypes[static_cast<size_t>(index)];
+    // As for entities outside blocks: layers from the 20th on are layer 0, not hidden ones.
+    r.Layer = index < 20 ? index : int16_t{0};
 }
 
 int FindBlock(const DxfReaderState& d, const std::string& name) {
@@ -132,13 +134,14 @@ void ExpandInsert(Expansion& x, int16_t e, const Matrix4& accumulated) {
     MatScale(px[2], py[2], pz[2], scale);
     const float columnSpacing = py[3], rowSpacing = pz[3];
     const int32_t columns = RoundToInt32(py[4]), rows = RoundToInt32(pz[4]);
+    if (columns <= 0 || rows <= 0) return;  // an array of no places places nothing
     const std::array<float, 3> base = d.BlockBase[static_cast<size_t>(k)];
     const std::vector<int16_t>& members = d.members[static_cast<size_t>(k)];
     d.expanding.set(static_cast<size_t>(k));
     bool stop = false;
-    for (int32_t row = 1; row <= rows && !stop; ++row) {
+    for (int64_t row = 1; row <= rows && !stop; ++row) {
         const Matrix4 rowStart = t;
-        for (int32_t column = 1; column <= columns && !stop; ++column) {
+        for (int64_t column = 1; column <= columns && !stop; ++column) {
             const Matrix4 columnStart = t;
             MatMultiply(t, scale);
             const int16_t before = s.store.EntityCount;

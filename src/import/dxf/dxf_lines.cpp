@@ -23,6 +23,14 @@ bool JoinToLastLine(Session& s, int n) {
     const int16_t last = st.EntityCount;
     if (last < 1 || st.StoreFull) return false;
     if (GetEntityKind(s, last) != kind::Line) return false;
+    // Only a line of the same layer, colour and style goes on: otherwise the join would move
+    // a line into another block (whose members differ in layer or in the layer they carry in
+    // the line-type scale) or give it another line's colour.
+    if (GetEntityLayer(s, last) != (r.Layer & 0xFF) || GetEntityColor(s, last) != (r.Color & 0xFF) ||
+        GetEntityLineType(s, last) != (r.LineType & 0xFF) ||
+        GetEntityLineTypeScale(s, last) != r.LineTypeScale ||
+        GetEntityLineWidth(s, last) != r.LineWidth)
+        return false;
     const int c = GetEntityPointCount(s, last);
     if (!(kMaxPoints - n > c)) return false;
     if (d.RepeatLevel > 0 &&

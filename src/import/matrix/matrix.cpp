@@ -98,12 +98,34 @@ void NormalizeVector(float& x, float& y, float& z) {
     }
 }
 
+namespace {
+
+void ScaleToUnit(float& x, float& y, float& z) {
+    const double length = std::sqrt(double(x) * x + double(y) * y + double(z) * z);
+    if (length <= 0.0) return;
+    x = static_cast<float>(x / length);
+    y = static_cast<float>(y / length);
+    z = static_cast<float>(z / length);
+}
+
+}  // namespace
+
 void OcsMatrix(float ex, float ey, float ez, Matrix4& m) {
     MatIdentity(m);
-    if (ex == 0.0f && ey == 0.0f) return;
+    // The arbitrary axis of DXF: the x axis is Wy x N near the z axis (callers have snapped
+    // such directions to ex = ey = 0), else Wz x N; both axes are scaled to unit length, or
+    // a tilted circle would come out with the wrong centre and radius, and a direction of
+    // (0, 0, -1), which every mirrored arc carries, is a mirror, not the identity.
     float ax1, ax2, ax3, ay1, ay2, ay3;
-    CrossProduct(0.0f, 0.0f, 1.0f, ex, ey, ez, ax1, ax2, ax3);
+    if (ex == 0.0f && ey == 0.0f) {
+        if (ez >= 0.0f) return;
+        CrossProduct(0.0f, 1.0f, 0.0f, ex, ey, ez, ax1, ax2, ax3);
+    } else {
+        CrossProduct(0.0f, 0.0f, 1.0f, ex, ey, ez, ax1, ax2, ax3);
+    }
+    ScaleToUnit(ax1, ax2, ax3);
     CrossProduct(ex, ey, ez, ax1, ax2, ax3, ay1, ay2, ay3);
+    ScaleToUnit(ay1, ay2, ay3);
     const float columns[3][3] = {{ax1, ax2, ax3}, {ay1, ay2, ay3}, {ex, ey, ez}};
     for (int j = 1; j <= 3; ++j) {
         for (int i = 1; i <= 3; ++i) m[At(i, j)] = columns[j - 1][i - 1];
