@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -157,7 +159,6 @@ std::string BaseName(std::string name) {
 }  // namespace
 
 void TranslateBatch(Session& s) {
-    TranslationState& t = s.translation;
     SelectorState& sel = s.selector;
     int16_t mode = kSelectBatch;
     std::string unused;
@@ -166,12 +167,37 @@ void TranslateBatch(Session& s) {
         sel.SelectedCount = 0;
         return;
     }
+    TranslateSelectedFiles(s);
+}
+
+void TranslateSelectedFiles(Session& s) {
+    TranslationState& t = s.translation;
+    SelectorState& sel = s.selector;
     const int16_t n = sel.SelectedCount;
     t.BatchRemaining = n;
+    std::vector<std::string> written;  // output names in lower case: the name layer ignores case
     for (int16_t i = 1; i <= n; ++i) {
         const std::string& entry = sel.SelectedFiles[static_cast<size_t>(i)];
         t.InputName = entry;
         t.OutputName = sel.SelectedFiles[0] + BaseName(entry) + DefaultExtension(t.OutputFormat);
+        std::string key = t.OutputName;
+        for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (std::find(written.begin(), written.end(), key) != written.end()) {
+            // Two drawings of one name from different directories: the second would replace
+            // the first one's output.
+            ClearScreen(s.console);
+            PutCentred(s, t.TranslationTitle, 1, s.attrs.TitleAttr);
+            // Long paths run on over the rows below.
+            GotoCell(s.console, 16, 10);
+            PutText(s.console, entry + " is not translated: " + t.OutputName +
+                                   " is the output of another file.", 0, s.attrs.MessageAttr);
+            GotoCell(s.console, 23, 10);
+            PutText(s.console, "Press any key to continue...", 0, s.attrs.SelectAttr);
+            WaitKey(s.console);
+            --t.BatchRemaining;
+            continue;
+        }
+        written.push_back(key);
         TranslateFile(s);
         --t.BatchRemaining;
         // Esc during one translation ends the batch; its result stays until a key.

@@ -18,6 +18,9 @@ MenuExit RunMainLoop(Session& s);
 // 27 Esc, 0 after a translation.
 void TranslationMenu(Session& s);
 void TranslateBatch(Session& s);
+// The translations of the files chosen for a batch (SelectedFiles 1..SelectedCount, the
+// output directory in entry 0).
+void TranslateSelectedFiles(Session& s);
 // Shows the messages of "Terminate and Return"; true when Orrery Draw can be started.
 bool PrepareOrreryDraw(Session& s);
 // Replaces the program by Orrery Draw; comes back only when that fails, after its message.

@@ -80,8 +80,12 @@ void EmitConic(Session& s) {
         ratio = double(b) / a;
     } else {
         AxisPoint p = p3;
+        bool semicircle = false;
         if (std::fabs(p3.v) < 1e-5) {
-            if (n < 4) {
+            // An end point across the centre on the circle is a half circle: a plain arc,
+            // not an entity that stops the whole translation.
+            semicircle = n < 4 && std::fabs(std::fabs(p3.u) / a - 1.0) < 0.005;
+            if (n < 4 && !semicircle) {
                 s.Status = 27;
                 return;
             }

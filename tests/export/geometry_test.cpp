@@ -326,6 +326,8 @@ TEST_F(ConicTest, CirclesGoToTheCircleRouter) {
         // Clockwise arc: start and end exchanged.
         {kind::Arc, {{0, 0, 0}, {5, 0, 0}, {0, 5, 0}}, {{0, 0, 0}, {0, 5, 0}, {5, 0, 0}}},
         {kind::ArcCcw, {{0, 0, 0}, {5, 0, 0}, {0, 5, 0}}, {{0, 0, 0}, {5, 0, 0}, {0, 5, 0}}},
+        // A half circle: its end lies across the centre on the circle.
+        {kind::ArcCcw, {{0, 0, 0}, {10, 0, 0}, {-10, 0, 0}}, {{0, 0, 0}, {10, 0, 0}, {-10, 0, 0}}},
         // An ellipse whose axes differ by less than 1 % is a circle.
         {kind::Circle, {{0, 0, 0}, {10, 0, 0}, {0, 9.95f, 0}}, {{0, 0, 0}, {10, 0, 0}, {10, 0, 0}}},
         // Axis points given: the minor axis end is point 7.

@@ -1,0 +1,46 @@
+#include "control/main_menu.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "control/driver.h"
+#include "control/formats.h"
+#include "support/test_support.h"
+
+namespace orfiles {
+namespace {
+
+TEST(TranslateSelectedFiles, NamesTheOutputsAndNeverWritesOneTwice) {
+    test::TestSession t;
+    Session& s = *t;
+    test::TempDir dir;
+    std::filesystem::create_directories(dir / "d1");
+    std::filesystem::create_directories(dir / "d2");
+    std::filesystem::create_directories(dir / "out");
+    const std::string drawing = "0 0 1 1 0\r\n1 2 1 0 0 1\r\n1 2\r\n3 4\r\n\x1a";
+    test::WriteFile(dir / "d1/plan.v2.odw", drawing);
+    test::WriteFile(dir / "d1/PLAN.odw", drawing);
+    test::WriteFile(dir / "d2/plan.odw", drawing + "junk");
+    TranslationState& tr = s.translation;
+    tr.InputFormat = format::OrreryDraw;
+    tr.OutputFormat = format::Quillform2D;
+    SelectorState& sel = s.selector;
+    sel.SelectedFiles[0] = dir / "out/";
+    sel.SelectedFiles[1] = dir / "d1/plan.v2.odw";
+    sel.SelectedFiles[2] = dir / "d1/PLAN.odw";
+    sel.SelectedFiles[3] = dir / "d2/plan.odw";
+    sel.SelectedCount = 3;
+    TranslateSelectedFiles(s);
+    EXPECT_TRUE(std::filesystem::exists(dir / "out/plan.v2.QF2"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "out/PLAN.QF2"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "out/plan.QF2"));
+    std::string screen;  // rows joined: the message is longer than one row
+    for (int r = 0; r < kScreenRows; ++r) screen += RowText(s.console.screen, r);
+    EXPECT_NE(screen.find("is the output of another file."), std::string::npos);
+    EXPECT_EQ(sel.SelectedCount, 0);
+    EXPECT_EQ(tr.BatchRemaining, 0);
+}
+
+}  // namespace
+}  // namespace orfiles
