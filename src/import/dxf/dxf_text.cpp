@@ -72,6 +72,14 @@ void ReadText(Session& s) {
         }
         ReadGroup(s);
     }
+    // Centred, right-aligned and middle texts are placed by their alignment point (group 11);
+    // their first point is only what the writing program worked out, often the same point.
+    // Only aligned and fit texts run from the first point to the second.
+    if (n == 2 && (justification == 1 || justification == 2 || justification == 4)) {
+        x1 = x2;
+        y1 = y2;
+        n = 1;
+    }
     NormalizeVector(d.ExtrusionX, d.ExtrusionY, d.ExtrusionZ);
     Matrix4 m, step;
     OcsMatrix(d.ExtrusionX, d.ExtrusionY, d.ExtrusionZ, m);
