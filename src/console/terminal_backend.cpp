@@ -143,6 +143,19 @@ void TerminalBackend::Impl::ReadInput(int firstWaitMs) {
         wait = 0;
         if (got == KEY_CODE_YES) {
             HandleKeyCode(static_cast<int>(ch));
+        } else if (ch == 27) {
+            // Esc with a character right behind it is Alt and that character: taken as Esc,
+            // Alt+F would leave the menus.
+            wtimeout(stdscr, 0);
+            wint_t next = 0;
+            const int more = wget_wch(stdscr, &next);
+            if (more == OK && next != 27 && AltKeyFromChar(static_cast<char32_t>(next))) {
+                Push(AltKeyFromChar(static_cast<char32_t>(next)));
+            } else {
+                Push(KeyFromChar(27));
+                if (more == KEY_CODE_YES) HandleKeyCode(static_cast<int>(next));
+                if (more == OK) Push(KeyFromChar(static_cast<char32_t>(next)));
+            }
         } else {
             Push(KeyFromChar(static_cast<char32_t>(ch)));
         }

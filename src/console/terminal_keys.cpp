@@ -128,6 +128,12 @@ std::optional<BiosKey> KeyFromExtendedName(std::string_view name) {
     return std::nullopt;
 }
 
+std::optional<BiosKey> AltKeyFromChar(char32_t ch) {
+    if (ch >= 'A' && ch <= 'Z') ch = ch - 'A' + 'a';
+    if (ch > ' ' && ch <= '~') return BiosKey{kAsciiScans[ch - ' '], 0};
+    return std::nullopt;
+}
+
 std::optional<BiosKey> KeyFromChar(char32_t ch) {
     switch (ch) {
         case 8:

@@ -24,6 +24,9 @@ char AsciiStandIn(uint8_t ch);
 // name ("kLFT5" is Ctrl+Left), or a typed character. Nothing for keys the PC keyboard lacks.
 std::optional<BiosKey> KeyFromCursesCode(int code);
 std::optional<BiosKey> KeyFromExtendedName(std::string_view name);
+// Alt with a character key, which terminals send as Esc followed by the character: the key's
+// scan code and no character, as the keyboard BIOS gives it.
+std::optional<BiosKey> AltKeyFromChar(char32_t ch);
 std::optional<BiosKey> KeyFromChar(char32_t ch);
 
 // How the terminal shows an attribute byte (background high, foreground low, CGA colours).

@@ -298,3 +298,17 @@ TEST_F(TerminalMouseReports, TheMouseOperationsReadTheCellsBack) {
 
 }  // namespace
 }  // namespace orfiles
+
+namespace orfiles {
+namespace {
+
+// Alt+letter as the keyboard BIOS reports it: the letter's scan code without a character.
+TEST(TerminalKeys, AltWithALetterIsItsScanCode) {
+    EXPECT_EQ(TranslateKey(*AltKeyFromChar('f')), 0x21 + 128);
+    EXPECT_EQ(TranslateKey(*AltKeyFromChar('F')), 0x21 + 128);
+    EXPECT_EQ(TranslateKey(*AltKeyFromChar('x')), 0x2D + 128);
+    EXPECT_FALSE(AltKeyFromChar(' ').has_value());
+}
+
+}  // namespace
+}  // namespace orfiles
