@@ -324,6 +324,15 @@ TEST_F(DxfTest, ConvexFacesAreFansOf3DFaces) {
     EXPECT_EQ(Emit(DxfFace), Face({{0, 0, 0}, {4, 0, 0}, {0, 3, 0}, {0, 0, 0}}));
 }
 
+TEST_F(DxfTest, UprightFaceOfA3DDrawingStaysAFace) {
+    s.translation.ThreeD = true;
+    s.rec.EntityType = kind::Face;
+    SetPoints({{0, 0, 0}, {10, 0, 0}, {10, 0, 10}, {0, 0, 10}});  // a wall in the x-z plane
+    const std::string out = Emit(DxfFace);
+    EXPECT_NE(out.find("3DFACE"), std::string::npos) << out;
+    EXPECT_EQ(out.find("POLYLINE"), std::string::npos) << out;
+}
+
 TEST_F(DxfTest, ConcaveFaceIsItsOutline) {
     s.rec.EntityType = kind::Face;
     s.rec.Color = 4;

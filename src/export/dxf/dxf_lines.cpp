@@ -81,10 +81,30 @@ void DxfLine(Session& s) {
         DxfPolyline(s);
 }
 
+namespace {
+
+// Convex in the face's own plane: seen only in x and y, a wall standing upright in a 3-D
+// drawing would always look folded and lose its surface.
+bool FaceIsConvex(Session& s, int count) {
+    const EntityRecord& r = s.rec;
+    if (!s.translation.ThreeD) return IsConvex(count, r.PointX.data(), r.PointY.data());
+    PlaneFrame(s, 1);
+    PointArray x{}, y{};
+    for (int i = 1; i <= count; ++i) {
+        float px = r.PointX[i], py = r.PointY[i], pz = r.PointZ[i];
+        ToPlane(s, px, py, pz);
+        x[i] = px;
+        y[i] = py;
+    }
+    return IsConvex(count, x.data(), y.data());
+}
+
+}  // namespace
+
 void DxfFace(Session& s) {
     EntityRecord& r = s.rec;
     int count = PointsInRecord(s);
-    if (!IsConvex(count, r.PointX.data(), r.PointY.data())) {
+    if (!FaceIsConvex(s, count)) {
         DrawPolyline(s);
         return;
     }
