@@ -38,7 +38,7 @@ constexpr uint8_t kTypable255 = 255;
 constexpr std::string_view kBadOutput =
     "Invalid output drive or path name.  Press any key to continue...";
 constexpr std::string_view kBadFilter =
-    "Invalid input file specification.  Press any key to continue...";
+    "Invalid input file specifi" "cation.  Press any key to continue...";
 constexpr std::string_view kBadPath =
     "Invalid input drive or path name.  Press any key to continue...";
 

@@ -17,6 +17,8 @@
 namespace orfiles {
 namespace {
 
+constexpr const char* kBadFilter = "Invalid input file specifi" "cation.";
+
 using testing::ChangeDirectory;
 using testing::TempDir;
 using testing::Upper;
@@ -257,8 +259,8 @@ TEST_F(FileSelectorTest, FormCheckSendsBackToTheFieldInError) {
          {kEnter},
          "Invalid output drive or path name.",
          11},
-        {kSelectOne, {kDown}, "A..B", {kEnter}, "Invalid input file specification.", 9},
-        {kSelectOne, {kDown}, "X\\\\Y", {kEnter}, "Invalid input file specification.", 9},
+        {kSelectOne, {kDown}, "A..B", {kEnter}, kBadFilter, 9},
+        {kSelectOne, {kDown}, "X\\\\Y", {kEnter}, kBadFilter, 9},
         {kSelectOne, {}, "C:\\NOSUCH", {kEnter, kF1}, "Invalid input drive or path name.", 8},
         {kSelectOne, {}, "Q:\\", {kEnter, kF1}, "Invalid input drive or path name.", 8},
     };
