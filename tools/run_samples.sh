@@ -9,7 +9,7 @@ if [ -t 0 ] && [ -t 1 ]; then
 fi
 out=$(mktemp -d "${TMPDIR:-/tmp}/orfiles-samples-XXXXXX")
 status=0
-for f in "$here"/samples/*.odw "$here"/samples/*.qf2 "$here"/samples/*.qf3; do
+for f in "$here"/samples/*.odw "$here"/samples/*.qf2 "$here"/samples/*.qf3 "$here"/samples/*.dxf; do
     [ -e "$f" ] || continue
     from=${f##*.}
     for to in odw qf2 qf3 dxf; do
