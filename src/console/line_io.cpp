@@ -98,6 +98,39 @@ void Write(FileServices& f, std::string_view text, bool lineEnd, int16_t handle,
     error = written ? kFileOk : kFileFailed;
 }
 
+// Most drawing lines lie whole in the buffer, end in LF (or CR LF) and hold no other CR:
+// they are taken in one scan.
+bool TakeShortLine(LineBuffer& b, size_t room, std::string& text) {
+    const char* start = b.data.data() + b.pos;
+    const char* limit = b.data.data() + b.valid;
+    const char* p = start;
+    bool cr = false;
+    for (; p < limit; ++p) {
+        const char c = *p;
+        if (c == '\n') break;
+        if (c == kEndOfFile) return false;
+        if (c == '\r') cr = true;
+    }
+    if (p == limit) return false;
+    const char* end = p;
+    if (end > start && end[-1] == '\r') --end;
+    if (cr && std::memchr(start, '\r', static_cast<size_t>(end - start)) != nullptr) return false;
+    const auto length = static_cast<size_t>(end - start);
+    if (length > room) return false;
+    text.assign(start, length);
+    b.pos = static_cast<size_t>(p + 1 - b.data.data());
+    return true;
+}
+
+// Looks ahead so that the caller learns of the end together with the last line.
+void LookAhead(FileServices& f, LineBuffer& b, int16_t& status) {
+    if (b.pos >= b.valid && Refill(f, b) <= 0) {
+        status = kFileEnd;
+    } else if (b.data[b.pos] == kEndOfFile) {
+        status = kFileEnd;
+    }
+}
+
 }  // namespace
 
 void ReadLine(FileServices& f, int capacity, std::string& text, int16_t handle, int16_t& status) {
@@ -110,6 +143,10 @@ void ReadLine(FileServices& f, int capacity, std::string& text, int16_t handle, 
     text.clear();
     status = kFileOk;
     f.lastLineCut = false;
+    if (TakeShortLine(*b, room, text)) {
+        LookAhead(f, *b, status);
+        return;
+    }
     for (;;) {
         if (b->pos >= b->valid) {
             ssize_t n = Refill(f, *b);
@@ -142,12 +179,7 @@ void ReadLine(FileServices& f, int capacity, std::string& text, int16_t handle, 
             break;
         }
     }
-    // Look ahead so that the caller learns of the end together with the last line.
-    if (b->pos >= b->valid && Refill(f, *b) <= 0) {
-        status = kFileEnd;
-    } else if (b->data[b->pos] == kEndOfFile) {
-        status = kFileEnd;
-    }
+    LookAhead(f, *b, status);
 }
 
 void ReadBlock(FileServices& f, void* buffer, int count, int& bytesRead, int16_t handle,

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace orfiles {
 
@@ -35,6 +36,9 @@ struct ExportState {
     // error): the translation is not complete.
     bool MalformedEntity = false;
     GeometryScratch geometry;
+    // The DXF name of the layer written last, and its number (-1: none yet).
+    int16_t dxfLayer = -1;
+    std::string dxfLayerName;
     // When set, the routers call these emitters instead of the output format's (the view
     // extents pass, tests).
     const FormatEmitters* emitterOverride = nullptr;

@@ -128,7 +128,13 @@ int16_t DxfColorOf(int16_t nativeColor) {
 }
 
 void PutDxfLayer(Session& s) {
-    PutDxfGroup(s, 8, DxfLayerName(s, s.rec.Layer));
+    // Every vertex names its layer: the name is made once for a run of one layer.
+    ExportState& e = s.exportState;
+    if (e.dxfLayer != s.rec.Layer) {
+        e.dxfLayer = s.rec.Layer;
+        e.dxfLayerName = DxfLayerName(s, s.rec.Layer);
+    }
+    PutDxfGroup(s, 8, e.dxfLayerName);
 }
 
 void PutDxfColor(Session& s) {

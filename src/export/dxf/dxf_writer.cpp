@@ -121,6 +121,7 @@ void WriteLayerEntries(Session& s) {
 
 void WriteDxfDrawing(Session& s) {
     s.Status = 0;
+    s.exportState.dxfLayer = -1;  // the layer names may differ from the last drawing's
     const std::string path = FindTemplate(s);
     if (path.empty()) {
         s.Status = 27;
