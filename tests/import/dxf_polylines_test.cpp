@@ -158,3 +158,28 @@ TEST(DxfReadPolylines, PolylinesWithoutSeqend) {
 
 }  // namespace
 }  // namespace orfiles
+
+namespace orfiles {
+namespace {
+
+// A polyface mesh: four positions, then two face records naming them (one edge hidden).
+TEST(DxfReadPolylines, PolyfaceFacesBecomeFaces) {
+    std::string body = "0\nPOLYLINE\n8\n0\n66\n1\n70\n64\n71\n4\n72\n2\n";
+    const float corners[4][3] = {{0, 0, 0}, {4, 0, 0}, {4, 3, 0}, {0, 3, 1}};
+    for (const auto& c : corners)
+        body += "0\nVERTEX\n8\n0\n10\n" + Number(c[0]) + "\n20\n" + Number(c[1]) + "\n30\n" +
+                Number(c[2]) + "\n70\n192\n";
+    body += "0\nVERTEX\n8\n0\n10\n0\n20\n0\n30\n0\n70\n128\n71\n1\n72\n2\n73\n3\n";
+    body += "0\nVERTEX\n8\n0\n10\n0\n20\n0\n30\n0\n70\n128\n71\n1\n72\n-3\n73\n4\n";
+    body += "0\nSEQEND\n8\n0\n";
+    TestSession s;
+    ReadDxf(*s, EntitiesFile(body));
+    const auto stored = StoredEntities(*s);
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[0].kind, kind::Face);
+    ExpectPoints(stored[0], {{0, 0, 0}, {4, 0, 0}, {4, 3, 0}, {0, 0, 0}});
+    ExpectPoints(stored[1], {{0, 0, 0}, {4, 3, 0}, {0, 3, 1}, {0, 0, 0}});
+}
+
+}  // namespace
+}  // namespace orfiles

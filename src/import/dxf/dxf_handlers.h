@@ -49,6 +49,7 @@ void OpenRepeat(Session& s);
 void ReadEndRepeat(Session& s);
 void ReadPolyline(Session& s);
 void ReadPolygonMesh(Session& s, int32_t flags, int32_t m, int32_t n);
+void ReadPolyfaceMesh(Session& s);
 void ConvertTextCodes(std::string& text);
 
 // The messages of the reader's progress.

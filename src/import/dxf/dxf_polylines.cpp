@@ -18,6 +18,7 @@ namespace {
 
 constexpr int32_t kClosed = 1;
 constexpr int32_t kPolygonMesh = 16;
+constexpr int32_t kPolyfaceMesh = 64;
 constexpr float kLeastBulge = 0.00001f;
 constexpr int kMostBulges = 1000;  // the bulge state only needs to tell 0..3 apart
 
@@ -264,6 +265,8 @@ void ReadPolyline(Session& s) {
     }
     if ((flags & kPolygonMesh) != 0)
         ReadPolygonMesh(s, flags, m, n);
+    else if ((flags & kPolyfaceMesh) != 0)
+        ReadPolyfaceMesh(s);
     else
         ReadVertices(s, (flags & kClosed) != 0);
 }
