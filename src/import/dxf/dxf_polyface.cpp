@@ -22,15 +22,15 @@ constexpr size_t kMaxMeshVertices = 32767;  // what the 16-bit indices of a face
 struct MeshVertex {
     float x = 0, y = 0, z = 0;
     int32_t flags = 0;
-    std::array<int32_t, 4> index{};
+    std::array<int16_t, 4> index{};  // 16-bit, as the file holds them
 };
 
 void StoreFace(Session& s, const std::vector<std::array<float, 3>>& positions,
                const MeshVertex& face) {
     EntityRecord& r = s.rec;
     int n = 0;
-    for (int32_t i : face.index) {
-        const auto k = static_cast<size_t>(std::abs(i));  // negative: an edge not shown
+    for (int16_t i : face.index) {
+        const auto k = static_cast<size_t>(std::abs(int32_t{i}));  // negative: an edge not shown
         if (k == 0 || k > positions.size()) continue;
         ++n;
         r.PointX[static_cast<size_t>(n)] = positions[k - 1][0];
@@ -89,7 +89,7 @@ void ReadPolyfaceMesh(Session& s) {
                 case 72:
                 case 73:
                 case 74:
-                    v.index[static_cast<size_t>(d.GroupCode - 71)] = RoundToInt32(value);
+                    v.index[static_cast<size_t>(d.GroupCode - 71)] = RoundToInt16(value);
                     break;
                 case 6:
                 case 8:
