@@ -56,7 +56,12 @@ bool PlaceText(Session& s, TextPlacement& placement) {
     DirectionAngle(upX, upY, upDirection);
     SweepAngle(placement.rotation, upDirection, sweep);
     placement.height = up * std::sin(sweep);
-    placement.oblique = kPi / 2.0f + placement.rotation - upDirection;
+    // The slant is an angle from upright: the same angle a whole turn away is written as it is
+    // near 0 (texts turned by 200 to 260 degrees gave 360).
+    float oblique = kPi / 2.0f + placement.rotation - upDirection;
+    while (oblique > kPi) oblique -= 2.0f * kPi;
+    while (oblique <= -kPi) oblique += 2.0f * kPi;
+    placement.oblique = oblique;
     return true;
 }
 

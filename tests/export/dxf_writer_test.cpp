@@ -312,6 +312,14 @@ std::string Face(std::initializer_list<Point> corners) {
     return out;
 }
 
+TEST_F(DxfTest, TextTurnedPastAHalfTurnIsNotSlanted) {
+    s.rec.EntityType = kind::Text;
+    s.rec.EntityText = "AB";
+    SetPoints({{10, 10, 0}, {0, 0, 0}});  // a baseline at 225 degrees, upright letters
+    const std::string out = Emit(DxfText);
+    EXPECT_NE(out.find(" 50\n225.0000\n 51\n0.0000\n"), std::string::npos) << out;
+}
+
 TEST_F(DxfTest, ConvexFacesAreFansOf3DFaces) {
     s.rec.EntityType = kind::Face;
     s.rec.Color = 4;
