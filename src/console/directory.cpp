@@ -25,10 +25,6 @@ bool HasWildcard(std::string_view name) {
     return name.find_first_of("*?") != std::string_view::npos;
 }
 
-char FoldCase(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 // Case-insensitive order; names that differ only in case keep their byte order.
 bool NameBefore(const DirEntry& a, const DirEntry& b) {
     size_t common = std::min(a.name.size(), b.name.size());

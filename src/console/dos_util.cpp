@@ -39,6 +39,23 @@ void ParseIntegers(std::string_view text, std::vector<int16_t>& values, int16_t&
     count = static_cast<int16_t>(values.size() - 1);
 }
 
+int16_t IntegerAt(std::string_view text, int index) {
+    std::vector<int16_t> values;
+    int16_t count = 0;
+    ParseIntegers(text, values, count);
+    return index >= 1 && count >= index ? values[static_cast<size_t>(index)] : int16_t{0};
+}
+
+char FoldCase(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+std::string FoldedName(std::string_view name) {
+    std::string out(name);
+    for (char& c : out) c = FoldCase(c);
+    return out;
+}
+
 std::string IntToText(int32_t value) {
     char digits[16];
     int64_t magnitude = value < 0 ? -static_cast<int64_t>(value) : value;

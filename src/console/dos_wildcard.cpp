@@ -9,10 +9,6 @@ namespace orfiles {
 
 namespace {
 
-char FoldCase(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 bool MatchPart(std::string_view pattern, std::string_view name) {
     size_t at = 0;
     for (char c : pattern) {

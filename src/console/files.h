@@ -42,8 +42,8 @@ struct DirEntry {
 
 struct FileServices {
     std::array<LineBuffer, kLineBufferCount> LineBuffers;
-    std::vector<OpenHandle> handles;  // index = DOS handle; 0..4 are the standard handles
-    int64_t diskFreeOverride = -1;    // tests: the free bytes every DiskFree reports
+    std::vector<OpenHandle> handles;         // index = DOS handle; 0..4 are the standard handles
+    int64_t diskFreeOverride = -1;           // tests: the free bytes every DiskFree reports
     std::string diskFreeName, diskFreeHost;  // the name DiskFreeAt resolved last
     bool lastLineCut = false;  // the last ReadLine filled its text before the line ended
 };
@@ -83,8 +83,14 @@ int32_t DiskFree(FileServices& f, int16_t drive);
 // exist yet); the count is cut to what a 32-bit cell holds.
 int32_t DiskFreeAt(FileServices& f, std::string_view dosName);
 
+// The case rule of the name layer: A..Z and a..z are one letter, every other byte is itself.
+char FoldCase(char c);
+std::string FoldedName(std::string_view name);
+
 // Small helpers of the same family.
 void ParseIntegers(std::string_view text, std::vector<int16_t>& values, int16_t& count);
+// Integer `index` (from 1) of the line as ParseIntegers reads it; 0 when there are fewer.
+int16_t IntegerAt(std::string_view text, int index);
 std::string IntToText(int32_t value);
 
 }  // namespace orfiles

@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <memory>
@@ -86,12 +85,6 @@ int ParseArguments(int argc, char** argv, ConvertOptions& o) {
     return -1;
 }
 
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
 // The input's base name with the output format's extension, in `directory` when one is given
 // (else beside the input).
 std::string DefaultOutputName(const std::string& input, std::string_view extension,
@@ -106,7 +99,7 @@ std::string DefaultOutputName(const std::string& input, std::string_view extensi
         if (dir.back() != '/') dir += '/';
     }
     std::string name = dir + base;
-    if (!extension.empty()) name += "." + Lower(extension);
+    if (!extension.empty()) name += "." + FoldedName(extension);
     return name;
 }
 
@@ -122,12 +115,6 @@ std::string ParentDirectory(const std::string& path) {
 std::string Resolved(const std::string& name) {
     std::string host;
     return HostPath(name, host) ? host : std::string();
-}
-
-std::string Lowered(const std::string& text) {
-    std::string out = text;
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
 }
 
 // Every input must be a readable file and every output creatable, none may exist unless
@@ -186,7 +173,7 @@ bool CheckFiles(const ConvertOptions& o, std::vector<std::string>& inputs,
         }
         // Names that differ only in case are one file to the name layer.
         for (size_t j = 0; j < i; ++j) {
-            if (!hostOut.empty() && Lowered(hostOutputs[j]) == Lowered(hostOut)) {
+            if (!hostOut.empty() && FoldedName(hostOutputs[j]) == FoldedName(hostOut)) {
                 std::fprintf(stderr, "orfiles convert: %s and %s would both write %s\n",
                              inputs[j].c_str(), in.c_str(), out.c_str());
                 ok = false;
@@ -235,10 +222,10 @@ void PrintUsage(bool toStdout) {
 int RunConvert(int argc, char** argv) {
     ConvertOptions o;
     if (const int early = ParseArguments(argc, argv, o); early >= 0) return early;
-    const auto in = InputFormatByOption(Lower(o.from));
+    const auto in = InputFormatByOption(FoldedName(o.from));
     if (!in) return UsageError("unknown input format '" + o.from + "' (" +
                                std::string(InputOptionsText()) + ")");
-    const auto out = OutputFormatByOption(Lower(o.to));
+    const auto out = OutputFormatByOption(FoldedName(o.to));
     if (!out) return UsageError("unknown output format '" + o.to + "' (" +
                                 std::string(OutputOptionsText()) + ")");
     if (in->code == out->code) {

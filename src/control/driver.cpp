@@ -26,18 +26,25 @@ bool HasWriter(int16_t outputFormat) {
         case format::OrreryDraw:
         case format::Plot:
         case format::RenderMan:
-        case format::Cadman: return true;
-        default: return false;  // raster codes and unknown codes write nothing
+        case format::Cadman:
+            return true;
+        default:
+            return false;  // raster codes and unknown codes write nothing
     }
 }
 
 std::string_view InputKindName(int16_t code) {
     switch (code) {
-        case format::Text: return "TEXT";
-        case format::Xy: return "XY coordinate";
-        case format::Iges: return "IGES";
-        case format::Dxf: return "DXF";
-        default: return code <= format::Hpgl ? "HPGL" : "these";
+        case format::Text:
+            return "TEXT";
+        case format::Xy:
+            return "XY coordinate";
+        case format::Iges:
+            return "IGES";
+        case format::Dxf:
+            return "DXF";
+        default:
+            return code <= format::Hpgl ? "HPGL" : "these";
     }
 }
 
@@ -50,9 +57,7 @@ void ReportUnsupported(Session& s, std::string_view what) {
             s.attrs.MessageAttr);
     s.translation.Result = static_cast<int16_t>(TranslationResult::Unsupported);
     if (s.translation.BatchRemaining <= 1) {
-        GotoCell(s.console, 21, 10);
-        PutText(s.console, "Press any key to continue...", 0, s.attrs.SelectAttr);
-        s.LastKey = WaitKey(s.console);
+        s.LastKey = PressAnyKey(s, 21);
     }
     s.Status = 27;
 }
@@ -100,6 +105,12 @@ void Widen(float v, float& lo, float& hi) {
 }
 
 }  // namespace
+
+uint8_t PressAnyKey(Session& s, int row) {
+    GotoCell(s.console, row, 10);
+    PutText(s.console, "Press any key to continue...", 0, s.attrs.SelectAttr);
+    return WaitKey(s.console);
+}
 
 void PutTitleCentred(Session& s, int row, std::string_view text) {
     const int column = std::max(0, (80 - static_cast<int>(text.size())) / 2);
@@ -170,8 +181,7 @@ void PostReadPass(Session& s) {
 void ComputeExtents(Session& s) {
     TranslationState& t = s.translation;
     if (s.store.NextPoint == 0) {
-        t.ExtentMinX = t.ExtentMinY = t.ExtentMinZ = 0;
-        t.ExtentMaxX = t.ExtentMaxY = t.ExtentMaxZ = 0;
+        t.ExtentMinX = t.ExtentMinY = t.ExtentMinZ = t.ExtentMaxX = t.ExtentMaxY = t.ExtentMaxZ = 0;
         return;
     }
     float x, y, z;
@@ -227,8 +237,7 @@ void ComputeViewExtents(Session& s) {
     TranslationState& t = s.translation;
     SavePointList(s);
     if (s.store.NextPoint == 0) {
-        t.ExtentMinX = t.ExtentMinY = t.ExtentMinZ = 0;
-        t.ExtentMaxX = t.ExtentMaxY = t.ExtentMaxZ = 0;
+        t.ExtentMinX = t.ExtentMinY = t.ExtentMinZ = t.ExtentMaxX = t.ExtentMaxY = t.ExtentMaxZ = 0;
         RestorePointList(s);
         return;
     }
@@ -246,10 +255,18 @@ void ComputeViewExtents(Session& s) {
         switch (k) {
             case kind::Circle:
             case kind::Arc:
-            case kind::ArcCcw: EmitConic(s); break;
-            case kind::Curve: EmitCurve(s); break;
-            case kind::CircleArc: EmitCircleArc(s); break;
-            default: WidenByProjection(s); break;
+            case kind::ArcCcw:
+                EmitConic(s);
+                break;
+            case kind::Curve:
+                EmitCurve(s);
+                break;
+            case kind::CircleArc:
+                EmitCircleArc(s);
+                break;
+            default:
+                WidenByProjection(s);
+                break;
         }
     }
     s.Status = status;  // a malformed entity is the writer's to report
@@ -289,9 +306,7 @@ void ReportResult(Session& s) {
     PutText(s.console, text, 0, s.attrs.MessageAttr);
     s.Status = 0;
     if (t.BatchRemaining <= 1) {
-        GotoCell(s.console, 21, 10);
-        PutText(s.console, "Press any key to continue...", 0, s.attrs.SelectAttr);
-        s.LastKey = WaitKey(s.console);
+        s.LastKey = PressAnyKey(s, 21);
     }
     if (t.InputHandle != 0) CloseFile(s.files, t.InputHandle);
     if (t.OutputHandle != 0) CloseFile(s.files, t.OutputHandle);
@@ -322,8 +337,8 @@ void TranslateFile(Session& s) {
     FormatPass reader = ReaderFor(t.InputFormat);
     FormatPass writer = WriterFor(t.OutputFormat);
     if (reader == nullptr) {
-        ReportUnsupported(s, std::string("read ") + std::string(InputKindName(t.InputFormat)) +
-                                 " files");
+        ReportUnsupported(
+            s, std::string("read ") + std::string(InputKindName(t.InputFormat)) + " files");
         return;
     }
     if (writer == nullptr && HasWriter(t.OutputFormat)) {

@@ -2,6 +2,7 @@
 // compute the extents, run the writer of the output format, report the result.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 namespace orfiles {
@@ -27,6 +28,9 @@ void ReportResult(Session& s);
 void NegateDrawingZ(Session& s);
 // The outcome of the last translation, as ReportResult showed it.
 TranslationResult LastResult(const Session& s);
+
+// "Press any key to continue..." at column 10 of the row, and the key that was pressed.
+uint8_t PressAnyKey(Session& s, int row);
 
 // The title row text centred on a row.
 void PutTitleCentred(Session& s, int row, std::string_view text);

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -180,8 +179,7 @@ void TranslateSelectedFiles(Session& s) {
         const std::string& entry = sel.SelectedFiles[static_cast<size_t>(i)];
         t.InputName = entry;
         t.OutputName = sel.SelectedFiles[0] + BaseName(entry) + DefaultExtension(t.OutputFormat);
-        std::string key = t.OutputName;
-        for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        const std::string key = FoldedName(t.OutputName);
         if (std::find(written.begin(), written.end(), key) != written.end()) {
             // Two drawings of one name from different directories: the second would replace
             // the first one's output.
@@ -191,9 +189,7 @@ void TranslateSelectedFiles(Session& s) {
             GotoCell(s.console, 16, 10);
             PutText(s.console, entry + " is not translated: " + t.OutputName +
                                    " is the output of another file.", 0, s.attrs.MessageAttr);
-            GotoCell(s.console, 23, 10);
-            PutText(s.console, "Press any key to continue...", 0, s.attrs.SelectAttr);
-            WaitKey(s.console);
+            PressAnyKey(s, 23);
             --t.BatchRemaining;
             continue;
         }
@@ -202,9 +198,7 @@ void TranslateSelectedFiles(Session& s) {
         --t.BatchRemaining;
         // Esc during one translation ends the batch; its result stays until a key.
         if (s.LastKey == 27 && i < n) {
-            GotoCell(s.console, 21, 10);
-            PutText(s.console, "Press any key to continue...", 0, s.attrs.SelectAttr);
-            WaitKey(s.console);
+            PressAnyKey(s, 21);
             break;
         }
     }

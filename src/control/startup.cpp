@@ -17,13 +17,6 @@ constexpr ScreenAttributes kColourScheme{0x1E, 0x1F, 0x17, 0x71};
 constexpr ScreenAttributes kMonochromeScheme{0x07, 0x0F, 0x07, 0x70};
 constexpr const char* kMarker = "===";
 
-int16_t Integer(const std::string& line, int index) {
-    std::vector<int16_t> values;
-    int16_t count = 0;
-    ParseIntegers(line, values, count);
-    return count >= index ? values[static_cast<size_t>(index)] : 0;
-}
-
 // Reads the set-up lines in order; each step stops quietly at the end of the file, and
 // what comes after keeps its value.
 void ReadSetupLines(Session& s, LineSource& in) {
@@ -31,8 +24,8 @@ void ReadSetupLines(Session& s, LineSource& in) {
     PlotterSetup& p = s.plotter;
     in.Skip(2);
     if (!in.Next(line)) return;
-    const int16_t displayA = Integer(line, 1);
-    const int16_t displayB = Integer(line, 4);
+    const int16_t displayA = IntegerAt(line, 1);
+    const int16_t displayB = IntegerAt(line, 4);
     s.startup.colour = displayA >= 50 || displayB > 3;
     s.attrs = s.startup.colour ? kColourScheme : kMonochromeScheme;
     in.SkipPastLineWith(kMarker);
@@ -49,20 +42,20 @@ void ReadSetupLines(Session& s, LineSource& in) {
     if (!in.Next(line)) return;
     p.PlotterName = line;
     if (!in.Next(line)) return;
-    p.PlotterType = p.PlotterName == "*" ? int16_t{-1} : Integer(line, 1);
+    p.PlotterType = p.PlotterName == "*" ? int16_t{-1} : IntegerAt(line, 1);
     if (!in.Next(line)) return;
-    p.PlotterPort = Integer(line, 1);
+    p.PlotterPort = IntegerAt(line, 1);
     p.PortInUse = p.PlotterPort;
-    p.SerialBaud = Integer(line, 2);
-    p.SerialParity = Integer(line, 3);
-    p.SerialStopBits = Integer(line, 4);
-    p.SerialDataBits = Integer(line, 5);
+    p.SerialBaud = IntegerAt(line, 2);
+    p.SerialParity = IntegerAt(line, 3);
+    p.SerialStopBits = IntegerAt(line, 4);
+    p.SerialDataBits = IntegerAt(line, 5);
     if (!in.Next(line)) return;
     p.CoordSeparator = ExpandEscapes(line.substr(0, 10));
     if (!in.Next(line)) return;
     p.CommandTerminator = ExpandEscapes(line.substr(0, 10));
     if (!in.Next(line)) return;
-    p.PenCount = Integer(line, 1);
+    p.PenCount = IntegerAt(line, 1);
     if (!in.Next(line)) return;
     numbers.fill(0.0f);
     SplitNumbers(line, kMaxNumbersPerLine, numbers, count);
@@ -73,7 +66,7 @@ void ReadSetupLines(Session& s, LineSource& in) {
         *command = ExpandEscapes(line.substr(0, 80));
     }
     if (!in.Next(line)) return;
-    const int16_t steps = Integer(line, 1);
+    const int16_t steps = IntegerAt(line, 1);
     p.StepsPerInch = steps <= 0 ? int16_t{200} : steps;
 }
 

@@ -45,13 +45,6 @@ void ChangeFont(Session& s, int16_t font) {
     LoadFont(s, s.drawing.CurrentFont, status);
 }
 
-int16_t FirstInteger(const std::string& line, int index) {
-    std::vector<int16_t> values;
-    int16_t count = 0;
-    ParseIntegers(line, values, count);
-    return count >= index ? values[static_cast<size_t>(index)] : 0;
-}
-
 // Kinds 40 and 42: the first number of the first line is the drawing scale.
 void ReadScaleRecord(ReaderState& r, int32_t count) {
     if (count < 1) return;
@@ -101,7 +94,7 @@ void ReadSettingsBlock(ReaderState& r) {
     const float scale = FirstNumberOf(r, cur);
     SetDrawingScale(s, scale);
     if (!r.lines.Next(cur)) return;  // line 13
-    ChangeFont(s, FirstInteger(cur, 1));
+    ChangeFont(s, IntegerAt(cur, 1));
     for (int k = 0; k < 11 && cur != "*"; ++k)
         if (!r.lines.Next(cur)) return;
     if (cur == "*") return;
