@@ -7,8 +7,8 @@
 
 #include "console/backends.h"
 #include "control/driver.h"
-#include "control/session.h"
 #include "import/dxf/dxf_reader.h"
+#include "session/session.h"
 
 namespace {
 

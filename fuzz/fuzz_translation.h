@@ -12,7 +12,7 @@
 #include "console/backends.h"
 #include "control/driver.h"
 #include "control/formats.h"
-#include "control/session.h"
+#include "session/session.h"
 
 namespace orfiles::fuzz {
 

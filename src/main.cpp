@@ -8,8 +8,8 @@
 #include "console/terminal_backend.h"
 #include "control/convert.h"
 #include "control/main_menu.h"
-#include "control/session.h"
 #include "control/startup.h"
+#include "session/session.h"
 
 namespace {
 

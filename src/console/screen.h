@@ -74,6 +74,14 @@ class ConsoleBackend {
     virtual bool InputExhausted() { return false; }
 };
 
+// Screen attributes of the colour and monochrome schemes.
+struct ScreenAttributes {
+    uint8_t NormalAttr = 0x07;
+    uint8_t TitleAttr = 0x0F;
+    uint8_t MessageAttr = 0x07;
+    uint8_t SelectAttr = 0x70;
+};
+
 struct Console {
     Screen screen;
     ConsoleBackend* backend = nullptr;  // never null once the session is built

@@ -12,7 +12,7 @@
 #include "console/backends.h"
 #include "control/driver.h"
 #include "control/formats.h"
-#include "control/session.h"
+#include "session/session.h"
 
 namespace orfiles {
 
@@ -223,11 +223,13 @@ int RunConvert(int argc, char** argv) {
     ConvertOptions o;
     if (const int early = ParseArguments(argc, argv, o); early >= 0) return early;
     const auto in = InputFormatByOption(FoldedName(o.from));
-    if (!in) return UsageError("unknown input format '" + o.from + "' (" +
-                               std::string(InputOptionsText()) + ")");
+    if (!in)
+        return UsageError("unknown input format '" + o.from + "' (" +
+                          std::string(InputOptionsText()) + ")");
     const auto out = OutputFormatByOption(FoldedName(o.to));
-    if (!out) return UsageError("unknown output format '" + o.to + "' (" +
-                                std::string(OutputOptionsText()) + ")");
+    if (!out)
+        return UsageError("unknown output format '" + o.to + "' (" +
+                          std::string(OutputOptionsText()) + ")");
     if (in->code == out->code) {
         std::fprintf(stderr, "You do not have to translate files in same format, Copy it.\n");
         return 2;
@@ -240,8 +242,7 @@ int RunConvert(int argc, char** argv) {
     if (!o.directory.empty()) {
         struct stat st {};
         if (stat(o.directory.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-            std::fprintf(stderr, "orfiles convert: %s is not a directory\n",
-                         o.directory.c_str());
+            std::fprintf(stderr, "orfiles convert: %s is not a directory\n", o.directory.c_str());
             return 2;
         }
     }

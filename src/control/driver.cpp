@@ -4,12 +4,13 @@
 #include <string>
 
 #include "control/formats.h"
-#include "control/session.h"
-#include "export/arc_polylines.h"
-#include "export/geometry.h"
+#include "export/handlers.h"
 #include "export/routers.h"
+#include "geometry/arc_polylines.h"
+#include "geometry/geometry.h"
+#include "geometry/projection.h"
 #include "import/dxf/dxf_reader.h"
-#include "plotter/projection.h"
+#include "session/session.h"
 
 namespace orfiles {
 
@@ -131,6 +132,7 @@ void PrepareTranslation(Session& s) {
     s.exportState.MalformedEntity = false;
     s.exportState.SegmentsPerCircle = 40;
     s.exportState.emitterOverride = nullptr;
+    s.exportState.emitters = EmittersFor(t.OutputFormat);
     ResetDxfReader(s);
     ClearScreen(s.console);
     PutTitleCentred(s, 1, t.TranslationTitle);

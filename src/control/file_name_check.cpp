@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <array>
 
-#include "control/prompts.h"
-#include "control/session.h"
+#include "console/prompts.h"
+#include "control/dialogs.h"
+#include "session/session.h"
 
 namespace orfiles {
 
@@ -14,7 +15,9 @@ namespace {
 
 constexpr int16_t kInvalidName = -2;
 
-bool IsSeparator(char ch) { return ch == '\\' || ch == '/'; }
+bool IsSeparator(char ch) {
+    return ch == '\\' || ch == '/';
+}
 
 bool IsFileName(std::string_view name) {
     if (name.empty()) return false;
@@ -51,20 +54,6 @@ void CheckFileName(Session& s, std::string_view name, int16_t& result) {
         return;
     }
     FileExists(s.files, name, result);
-}
-
-void RemoveBlanks(std::string& text) {
-    text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
-}
-
-void TrimBlanks(std::string& text) {
-    const size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) {
-        text.clear();
-        return;
-    }
-    text.erase(text.find_last_not_of(' ') + 1);
-    text.erase(0, first);
 }
 
 }  // namespace orfiles

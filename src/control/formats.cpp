@@ -3,6 +3,7 @@
 #include <array>
 
 #include "export/dxf/dxf_writer.h"
+#include "export/routers.h"
 #include "import/dxf/dxf_reader.h"
 #include "native/native_reader.h"
 #include "native/native_writer.h"
@@ -12,8 +13,8 @@ namespace orfiles {
 namespace {
 
 constexpr std::array<std::string_view, format::Count> kExtensions = {
-    "", "PGL", "TXT", "", "IGS", "DXF", "TIF", "CUT", "PCX", "GEM", "EPS", "QF2", "QF3", "ODW",
-    "PLT", "RIB", "V"};
+    "",    "PGL", "TXT", "",    "IGS", "DXF", "TIF", "CUT", "PCX",
+    "GEM", "EPS", "QF2", "QF3", "ODW", "PLT", "RIB", "V"};
 
 constexpr std::array<FormatChoice, 10> kInputChoices = {{
     {"hpgl", format::Hpgl, "HPGL", ThreeDEffect::Off},
@@ -67,9 +68,26 @@ FormatPass WriterFor(int16_t outputFormat) {
     switch (outputFormat) {
         case format::Quillform2D:
         case format::Quillform3D:
-        case format::OrreryDraw: return WriteNativeDrawing;
-        case format::Dxf: return WriteDxfDrawing;
-        default: return nullptr;
+        case format::OrreryDraw:
+            return WriteNativeDrawing;
+        case format::Dxf:
+            return WriteDxfDrawing;
+        default:
+            return nullptr;
+    }
+}
+
+FormatEmitters EmittersFor(int16_t outputFormat) {
+    switch (outputFormat) {
+        case format::Dxf:
+            return {DxfLine, DxfCircleArc, DxfText, DxfFace, DxfGroup};
+        case format::PostScript:
+            return {nullptr, nullptr, nullptr, EmitLine, EmitWireGrid};
+        case format::Plot:
+        case format::Cadman:
+            return LineOnlyEmitters(nullptr);
+        default:
+            return {};
     }
 }
 
@@ -79,7 +97,11 @@ std::optional<FormatChoice> InputFormatByOption(std::string_view option) {
 std::optional<FormatChoice> OutputFormatByOption(std::string_view option) {
     return Find(kOutputChoices, option);
 }
-std::string_view InputOptionsText() { return "hpgl, text, xy, iges, iges3d, dxf, dxf3d, odw, qf2, qf3"; }
-std::string_view OutputOptionsText() { return "odw, qf2, qf3, iges, gem, dxf, eps, plot, rib, cadman"; }
+std::string_view InputOptionsText() {
+    return "hpgl, text, xy, iges, iges3d, dxf, dxf3d, odw, qf2, qf3";
+}
+std::string_view OutputOptionsText() {
+    return "odw, qf2, qf3, iges, gem, dxf, eps, plot, rib, cadman";
+}
 
 }  // namespace orfiles

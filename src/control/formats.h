@@ -6,26 +6,12 @@
 #include <optional>
 #include <string_view>
 
+#include "control/control_state.h"
+#include "export/export_state.h"
+
 namespace orfiles {
 
 struct Session;
-
-namespace format {
-constexpr int16_t Hpgl = 1;
-constexpr int16_t Text = 2;
-constexpr int16_t Xy = 3;
-constexpr int16_t Iges = 4;
-constexpr int16_t Dxf = 5;
-constexpr int16_t Gem = 9;
-constexpr int16_t PostScript = 10;
-constexpr int16_t Quillform2D = 11;
-constexpr int16_t Quillform3D = 12;
-constexpr int16_t OrreryDraw = 13;
-constexpr int16_t Plot = 14;
-constexpr int16_t RenderMan = 15;
-constexpr int16_t Cadman = 16;
-constexpr int16_t Count = 17;
-}  // namespace format
 
 // File extension of a format code ("" for XY coordinates and unknown codes).
 std::string_view FormatExtension(int16_t code);
@@ -34,6 +20,8 @@ using FormatPass = void (*)(Session&);
 // nullptr while the reader or writer of a format is not part of this build.
 FormatPass ReaderFor(int16_t inputFormat);
 FormatPass WriterFor(int16_t outputFormat);
+// What the routers call for each kind of entity while the writer of a format runs.
+FormatEmitters EmittersFor(int16_t outputFormat);
 
 // A format as the menus choose it: its code, display name and what it does to the 3-D flag.
 enum class ThreeDEffect { Off, On, Unchanged };

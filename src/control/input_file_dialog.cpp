@@ -2,10 +2,12 @@
 // names a file that exists.
 #include <string>
 
-#include "control/dialog_keys.h"
+#include "console/dialog_keys.h"
+#include "console/prompts.h"
+#include "control/dialogs.h"
 #include "control/file_dialog_names.h"
-#include "control/prompts.h"
-#include "control/session.h"
+#include "control/file_selector.h"
+#include "session/session.h"
 
 namespace orfiles {
 

@@ -8,9 +8,11 @@
 #include <cstdio>
 #include <vector>
 
+#include "control/dialogs.h"
 #include "control/driver.h"
+#include "control/file_selector.h"
 #include "control/formats.h"
-#include "control/session.h"
+#include "session/session.h"
 
 namespace orfiles {
 
@@ -51,19 +53,33 @@ constexpr std::array<MenuChoice, 10> kOutputMenu = {{
     {format::Cadman, "CADMAN", ThreeDEffect::Unchanged},
 }};
 
-const std::vector<std::string> kInputSlots = {
-    "Import HPGL file",          "Import TEXT file",          "Import XY Coordinates file",
-    "Import IGES 2-D file",      "Import IGES 3-D file",      "Import DXF 2-D file",
-    "Import DXF 3-D file",       "Import Orrery Draw file",   "Import Quillform 2-D file",
-    "Import Quillform 3-D file", "",                          "Terminate and Return",
-    "Stop the Program."};
+const std::vector<std::string> kInputSlots = {"Import HPGL file",
+                                              "Import TEXT file",
+                                              "Import XY Coordinates file",
+                                              "Import IGES 2-D file",
+                                              "Import IGES 3-D file",
+                                              "Import DXF 2-D file",
+                                              "Import DXF 3-D file",
+                                              "Import Orrery Draw file",
+                                              "Import Quillform 2-D file",
+                                              "Import Quillform 3-D file",
+                                              "",
+                                              "Terminate and Return",
+                                              "Stop the Program."};
 
-const std::vector<std::string> kOutputSlots = {
-    "Export Orrery Draw file", "Export Quillform 2-D file", "Export Quillform 3-D file",
-    "Export IGES file",        "Export GEM file",           "Export DXF file",
-    "Export PostScript file",  "Export Plotter file",       "Export RenderMan file",
-    "Export CADMAN file",      "",                          "Terminate and Return",
-    "Stop the Program."};
+const std::vector<std::string> kOutputSlots = {"Export Orrery Draw file",
+                                               "Export Quillform 2-D file",
+                                               "Export Quillform 3-D file",
+                                               "Export IGES file",
+                                               "Export GEM file",
+                                               "Export DXF file",
+                                               "Export PostScript file",
+                                               "Export Plotter file",
+                                               "Export RenderMan file",
+                                               "Export CADMAN file",
+                                               "",
+                                               "Terminate and Return",
+                                               "Stop the Program."};
 
 constexpr int16_t kTerminateAndReturn = 11;
 constexpr int16_t kStopTheProgram = 12;
@@ -187,8 +203,10 @@ void TranslateSelectedFiles(Session& s) {
             PutCentred(s, t.TranslationTitle, 1, s.attrs.TitleAttr);
             // Long paths run on over the rows below.
             GotoCell(s.console, 16, 10);
-            PutText(s.console, entry + " is not translated: " + t.OutputName +
-                                   " is the output of another file.", 0, s.attrs.MessageAttr);
+            PutText(
+                s.console,
+                entry + " is not translated: " + t.OutputName + " is the output of another file.",
+                0, s.attrs.MessageAttr);
             PressAnyKey(s, 23);
             --t.BatchRemaining;
             continue;
@@ -242,9 +260,15 @@ void TranslationMenu(Session& s) {
         return;
     }
     switch (choice) {
-        case 1: TranslateSingleFile(s); break;
-        case 2: TranslateBatch(s); break;
-        default: s.Status = 26; return;
+        case 1:
+            TranslateSingleFile(s);
+            break;
+        case 2:
+            TranslateBatch(s);
+            break;
+        default:
+            s.Status = 26;
+            return;
     }
     if (s.Status != 27) s.Status = 0;
 }
@@ -256,8 +280,7 @@ bool PrepareOrreryDraw(Session& s) {
     FileExists(s.files, "ODW.EXE", found);
     if (found != 1) {
         GotoCell(s.console, 3, 0);
-        PutText(s.console,
-                "The file \"ODW.EXE\" was not found.  Press any key to continue...", 0,
+        PutText(s.console, "The file \"ODW.EXE\" was not found.  Press any key to continue...", 0,
                 s.attrs.MessageAttr);
         WaitKey(s.console);
         return false;
@@ -294,8 +317,8 @@ MenuExit RunMainLoop(Session& s) {
             if (PrepareOrreryDraw(s)) return {true, s.dialogs.RememberedPath};
             continue;
         }
-        Choose(kOutputMenu[static_cast<size_t>(selection - 1)], t.OutputFormat,
-               t.OutputFormatName, t.ThreeD);
+        Choose(kOutputMenu[static_cast<size_t>(selection - 1)], t.OutputFormat, t.OutputFormatName,
+               t.ThreeD);
         if (t.OutputFormat == t.InputFormat) {
             GotoCell(s.console, 20, 10);
             PutText(s.console, "You do not have to translate files in same format, Copy it.", 0,

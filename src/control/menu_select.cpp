@@ -4,9 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "control/dialog_keys.h"
-#include "control/prompts.h"
-#include "control/session.h"
+#include "console/dialog_keys.h"
+#include "console/prompts.h"
+#include "control/dialogs.h"
+#include "session/session.h"
 
 namespace orfiles {
 

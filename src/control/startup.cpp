@@ -5,9 +5,10 @@
 
 #include "console/line_source.h"
 #include "console/split_numbers.h"
-#include "control/session.h"
-#include "control/support_files.h"
-#include "native/vector_font.h"
+#include "console/support_files.h"
+#include "fonts/vector_font.h"
+#include "plotter/plotter_setup.h"
+#include "session/session.h"
 
 namespace orfiles {
 

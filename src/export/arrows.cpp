@@ -1,19 +1,11 @@
 // Arrowed lines: the shaft as a polyline and the end mark the last two points size.
-#include "control/session.h"
-#include "export/geometry.h"
+#include "export/handlers.h"
 #include "export/routers.h"
+#include "geometry/arrowheads.h"
+#include "geometry/geometry.h"
+#include "session/session.h"
 
 namespace orfiles {
-
-namespace {
-
-void SetPoint(EntityRecord& r, int i, double x, double y, float z) {
-    r.PointX[i] = static_cast<float>(x);
-    r.PointY[i] = static_cast<float>(y);
-    r.PointZ[i] = z;
-}
-
-}  // namespace
 
 void EmitArrowLine(Session& s) {
     EntityRecord& r = s.rec;
@@ -63,48 +55,14 @@ void EmitArrowHead(Session& s, int markKind, float size) {
     r.LineWidth = 0.0f;
     DrawPolyline(s);
 
-    double scale = size;
-    if (markKind == 2) scale *= 0.5;
-    if (markKind == 3) scale *= 0.25;
-    if (markKind == 5) scale *= 1.5;
-    const double ax = scale * ux, ay = scale * uy;
-    // perp(v) = (-v.y, v.x)
-    double wx = 0.2 * ax, wy = 0.2 * ay;
-    if (markKind == 5) {
-        wx *= 0.5;
-        wy *= 0.5;
-    }
-    switch (markKind) {
-        case 1:
-            SetPoint(r, 1, tx - ax - wy, ty - ay + wx, tz);
-            SetPoint(r, 2, tx, ty, tz);
-            SetPoint(r, 3, tx - ax + wy, ty - ay - wx, tz);
-            r.PointCount = 3;
+    switch (ArrowHeadPoints(r, markKind, size, tx, ty, tz, ux, uy)) {
+        case HeadStroke::Polyline:
             DrawPolyline(s);
             break;
-        case 2:
-            SetPoint(r, 1, tx + (ax - ay), ty + (ax + ay), tz);
-            SetPoint(r, 2, tx - (ax - ay), ty - (ax + ay), tz);
-            r.PointCount = 2;
-            DrawPolyline(s);
-            break;
-        case 3:
-            SetPoint(r, 1, tx, ty, tz);
-            SetPoint(r, 2, tx - ax, ty - ay, tz);
-            SetPoint(r, 3, tx - ax, ty - ay, tz);
-            r.PointCount = 3;
+        case HeadStroke::Circle:
             EmitCircleArc(s);
             break;
-        case 4:
-        case 5:
-            SetPoint(r, 1, tx - ax - wy, ty - ay + wx, tz);
-            SetPoint(r, 2, tx, ty, tz);
-            SetPoint(r, 3, tx - ax + wy, ty - ay - wx, tz);
-            SetPoint(r, 4, tx - ax - wy, ty - ay + wx, tz);
-            r.PointCount = 4;
-            DrawPolyline(s);
-            break;
-        default:
+        case HeadStroke::None:
             break;
     }
     r.LineType = lineType;

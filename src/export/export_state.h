@@ -1,4 +1,4 @@
-// State the export walk shares with the routers, the geometry and the emitters.
+// State the export walk shares with the routers and the emitters.
 #pragma once
 
 #include <array>
@@ -7,21 +7,17 @@
 
 namespace orfiles {
 
-struct FormatEmitters;
+struct Session;
 
-// Scratch of the geometry helpers: the frame of PlaneFrame and the ellipse of
-// EllipsePolyline, valid from the moment a caller sets them until its polyline is drawn.
-struct GeometryScratch {
-    // Frame angles set by PlaneFrame and used by ToPlane/FromPlane.
-    float s1 = 0.0f, c1 = 1.0f, s2 = 0.0f, c2 = 1.0f;
-    // Ellipse parameters.
-    float cx = 0.0f, cy = 0.0f, cz = 0.0f;
-    float a = 0.0f;      // semi-major axis
-    float ratio = 1.0f;  // b / a
-    float start = 0.0f, end = 0.0f;  // parametric angles, radians
-    int16_t clockwise = 0;
-    float axisCos = 1.0f, axisSin = 0.0f;
-    bool inFrame = false;  // the points go back out of the frame with FromPlane
+using Emitter = void (*)(Session&);
+
+// What one output format writes for each router; nullptr writes nothing.
+struct FormatEmitters {
+    Emitter line = nullptr;
+    Emitter circleArc = nullptr;  // centre, start, end (and a plane point)
+    Emitter text = nullptr;
+    Emitter face = nullptr;
+    Emitter group = nullptr;  // GroupFirst..GroupLast are set
 };
 
 struct ExportState {
@@ -35,10 +31,11 @@ struct ExportState {
     // Set when the walk stopped at an entity it could not write (not by Esc or a write
     // error): the translation is not complete.
     bool MalformedEntity = false;
-    GeometryScratch geometry;
     // The DXF name of the layer written last, and its number (-1: none yet).
     int16_t dxfLayer = -1;
     std::string dxfLayerName;
+    // The emitters of the output format, set by the driver before the writer runs.
+    FormatEmitters emitters;
     // When set, the routers call these emitters instead of the output format's (the view
     // extents pass, tests).
     const FormatEmitters* emitterOverride = nullptr;

@@ -1,7 +1,7 @@
-// Lines and every broken-down piece go to the line emitter through here.
-#include "control/session.h"
-#include "export/geometry.h"
+// A polyline of the current record, drawn through the line router.
+#include "export/handlers.h"
 #include "export/routers.h"
+#include "session/session.h"
 
 namespace orfiles {
 

@@ -2,32 +2,15 @@
 
 #include <algorithm>
 
-#include "control/formats.h"
-#include "control/session.h"
-#include "export/arc_polylines.h"
-#include "export/dxf/dxf_writer.h"
+#include "export/handlers.h"
+#include "session/session.h"
 
 namespace orfiles {
 
-namespace {
-
 // Formats that draw only lines take circles and arcs as polylines, faces as outlines and
 // groups as wire grids; the line emitters themselves come with their writers.
-constexpr FormatEmitters kLineOnly{nullptr, ArcStrokes, nullptr, EmitLine, EmitWireGrid};
-
-}  // namespace
-
-FormatEmitters EmittersFor(int16_t outputFormat) {
-    switch (outputFormat) {
-        case format::Dxf: return {DxfLine, DxfCircleArc, DxfText, DxfFace, DxfGroup};
-        case format::Iges: return {};
-        case format::Gem: return {};
-        case format::PostScript: return {nullptr, nullptr, nullptr, EmitLine, EmitWireGrid};
-        case format::Plot: return kLineOnly;
-        case format::RenderMan: return {};
-        case format::Cadman: return kLineOnly;
-        default: return {};
-    }
+FormatEmitters LineOnlyEmitters(Emitter line) {
+    return {line, ArcStrokes, nullptr, EmitLine, EmitWireGrid};
 }
 
 void SetEmitterOverride(Session& s, const FormatEmitters* emitters) {
@@ -38,7 +21,7 @@ namespace {
 
 FormatEmitters Current(const Session& s) {
     if (s.exportState.emitterOverride != nullptr) return *s.exportState.emitterOverride;
-    return EmittersFor(s.translation.OutputFormat);
+    return s.exportState.emitters;
 }
 
 }  // namespace
@@ -87,8 +70,8 @@ void EmitWireGrid(Session& s) {
     float scratchScale = 0.0f, scratchWidth = 0.0f;
     int32_t scratchFirst = 0;
     auto loadMember = [&](int16_t m) {
-        LoadEntityInto(s, m, kindCode, count, scratchType, scratchScale, scratchWidth,
-                       scratchColor, scratchFirst, scratchText, scratchLayer);
+        LoadEntityInto(s, m, kindCode, count, scratchType, scratchScale, scratchWidth, scratchColor,
+                       scratchFirst, scratchText, scratchLayer);
         r.EntityType = kindCode;
         r.PointCount = std::min<int16_t>(count, kMaxPoints);
     };

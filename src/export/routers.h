@@ -4,22 +4,15 @@
 
 #include <cstdint>
 
+#include "export/export_state.h"
+
 namespace orfiles {
 
 struct Session;
 
-using Emitter = void (*)(Session&);
-
-// What one output format writes for each router; nullptr writes nothing.
-struct FormatEmitters {
-    Emitter line = nullptr;
-    Emitter circleArc = nullptr;  // centre, start, end (and a plane point)
-    Emitter text = nullptr;
-    Emitter face = nullptr;
-    Emitter group = nullptr;  // GroupFirst..GroupLast are set
-};
-
-FormatEmitters EmittersFor(int16_t outputFormat);
+// What an output that draws only straight lines writes: its own lines, and circles, faces and
+// groups broken down into lines.
+FormatEmitters LineOnlyEmitters(Emitter line);
 // Routes every router to these emitters until called again with nullptr.
 void SetEmitterOverride(Session& s, const FormatEmitters* emitters);
 

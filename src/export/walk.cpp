@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "control/formats.h"
-#include "control/session.h"
 #include "export/dimensions.h"
-#include "export/geometry.h"
+#include "export/handlers.h"
 #include "export/routers.h"
+#include "session/session.h"
+#include "store/colour_maps.h"
 
 namespace orfiles {
 
@@ -40,14 +40,22 @@ namespace {
 
 const char* FormatLabel(int16_t outputFormat) {
     switch (outputFormat) {
-        case format::Iges: return "IGES";
-        case format::Dxf: return "DXF";
-        case format::Gem: return "GEM";
-        case format::PostScript: return "PostScript";
-        case format::Plot: return "Plotter";
-        case format::RenderMan: return "RIB";
-        case format::Cadman: return "CADMAN";
-        default: return nullptr;
+        case format::Iges:
+            return "IGES";
+        case format::Dxf:
+            return "DXF";
+        case format::Gem:
+            return "GEM";
+        case format::PostScript:
+            return "PostScript";
+        case format::Plot:
+            return "Plotter";
+        case format::RenderMan:
+            return "RIB";
+        case format::Cadman:
+            return "CADMAN";
+        default:
+            return nullptr;
     }
 }
 
@@ -72,24 +80,45 @@ void ConvertColor(Session& s) {
 
 void Dispatch(Session& s, int16_t i) {
     switch (s.rec.EntityType) {
-        case kind::Line: DrawPolyline(s); break;
+        case kind::Line:
+            DrawPolyline(s);
+            break;
         case kind::Circle:
         case kind::Arc:
-        case kind::ArcCcw: EmitConic(s); break;
+        case kind::ArcCcw:
+            EmitConic(s);
+            break;
         case kind::Text:
-        case kind::AttributeText: EmitText(s); break;
+        case kind::AttributeText:
+            EmitText(s);
+            break;
         case kind::Curve:
             s.exportState.CurrentKindLetter = 'C';
             EmitCurve(s);
             break;
-        case kind::CircleArc: EmitCircleArc(s); break;
-        case kind::LinearDimension: EmitLinearDimension(s); break;
-        case kind::AngularDimension: EmitAngularDimension(s); break;
-        case kind::ArrowLine: EmitArrowLine(s); break;
-        case kind::Face: EmitFace(s); break;
-        case kind::GroupHeader: EmitGroup(s, i); break;
-        case kind::RadialDimension: EmitRadialDimension(s); break;
-        default: break;  // points, group members (their header writes them), records
+        case kind::CircleArc:
+            EmitCircleArc(s);
+            break;
+        case kind::LinearDimension:
+            EmitLinearDimension(s);
+            break;
+        case kind::AngularDimension:
+            EmitAngularDimension(s);
+            break;
+        case kind::ArrowLine:
+            EmitArrowLine(s);
+            break;
+        case kind::Face:
+            EmitFace(s);
+            break;
+        case kind::GroupHeader:
+            EmitGroup(s, i);
+            break;
+        case kind::RadialDimension:
+            EmitRadialDimension(s);
+            break;
+        default:
+            break;  // points, group members (their header writes them), records
     }
 }
 

@@ -6,8 +6,8 @@
 
 #include "console/line_source.h"
 #include "console/split_numbers.h"
-#include "control/session.h"
-#include "native/vector_font.h"
+#include "fonts/vector_font.h"
+#include "session/session.h"
 
 namespace orfiles {
 

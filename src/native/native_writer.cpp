@@ -5,13 +5,13 @@
 #include <cmath>
 #include <cstring>
 
-#include "control/session.h"
+#include "session/session.h"
 
 namespace orfiles {
 
 namespace {
 
-constexpr int32_t kSpaceReserve = 4000;  // bytes the drive must keep free
+constexpr int32_t kSpaceReserve = 4000;   // bytes the drive must keep free
 constexpr int kNativeLayerNameRows = 21;  // the table covers layers 0..20
 
 struct WriterState {

@@ -1,27 +1,12 @@
-// The plotter described by the set-up file.
+// Expanding the escapes of the plotter set-up file; the set-up itself is PlotterSetup.
 #pragma once
 
-#include <array>
-#include <cstdint>
 #include <string>
 #include <string_view>
 
-namespace orfiles {
+#include "plotter/plotter_state.h"
 
-struct PlotterSetup {
-    std::string PlotterName;  // "*": no plotter configured
-    int16_t PlotterType = -1;
-    int16_t PlotterPort = 0;  // 0 LPT1, 1 LPT2, 2 COM1, 3 COM2, 4 disk file
-    int16_t PortInUse = 0;
-    int16_t SerialBaud = 0, SerialParity = 0, SerialStopBits = 1, SerialDataBits = 8;
-    std::string CoordSeparator;     // at most 10 characters
-    std::string CommandTerminator;  // at most 10 characters
-    int16_t PenCount = 0;
-    std::array<float, 4> PlotterLimits{};  // x-min, x-max, y-min, y-max in plotter steps
-    std::string MoveCommand, DrawCommand, InitCommand, PenCommand, FifthCommand;  // 80 each
-    int16_t StepsPerInch = 200;
-    bool configured = false;  // a set-up file was read
-};
+namespace orfiles {
 
 // Replaces every backquote and the three digits after it by the character of that code.
 std::string ExpandEscapes(std::string_view text);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "control/session.h"
+#include "session/session.h"
 
 namespace orfiles {
 
@@ -23,8 +23,7 @@ void RefuseEntity(Session& s, uint8_t kindByte) {
     if (kindByte == kind::GroupMember) {
         // A group is kept whole or not at all.
         int16_t n = st.EntityCount;
-        while (n > 1 && ReadHeaderField(st.tables, n, HeaderField::Kind) == kind::GroupMember)
-            --n;
+        while (n > 1 && ReadHeaderField(st.tables, n, HeaderField::Kind) == kind::GroupMember) --n;
         if (n >= 1 && ReadHeaderField(st.tables, n, HeaderField::Kind) == kind::GroupHeader) {
             st.NextPoint = ReadHeaderField(st.tables, n, HeaderField::FirstPoint);
             st.EntityCount = static_cast<int16_t>(n - 1);
@@ -146,12 +145,12 @@ void LoadEntity(Session& s, int16_t n) {
                    r.Color, r.FirstPoint, r.TextIndex, r.Layer);
 }
 
-#define ORFILES_BYTE_FIELD(Name, Field)                                              \
-    int16_t GetEntity##Name(Session& s, int16_t n) {                                 \
-        return static_cast<int16_t>(ReadHeaderField(s.store.tables, n, Field));      \
-    }                                                                                \
-    void PutEntity##Name(Session& s, int16_t n, int16_t v) {                         \
-        WriteHeaderField(s.store.tables, n, Field, v);                               \
+#define ORFILES_BYTE_FIELD(Name, Field)                                         \
+    int16_t GetEntity##Name(Session& s, int16_t n) {                            \
+        return static_cast<int16_t>(ReadHeaderField(s.store.tables, n, Field)); \
+    }                                                                           \
+    void PutEntity##Name(Session& s, int16_t n, int16_t v) {                    \
+        WriteHeaderField(s.store.tables, n, Field, v);                          \
     }
 ORFILES_BYTE_FIELD(Kind, HeaderField::Kind)
 ORFILES_BYTE_FIELD(PointCount, HeaderField::PointCount)
@@ -199,7 +198,9 @@ void PutAux(Session& s, int16_t n, int16_t w1, int16_t w2, int16_t w3, int16_t w
     WriteAuxWord(s.store.tables, n, 3, w3);
     WriteAuxWord(s.store.tables, n, 4, w4);
 }
-int16_t GetAuxWord(Session& s, int16_t n, int k) { return ReadAuxWord(s.store.tables, n, k); }
+int16_t GetAuxWord(Session& s, int16_t n, int k) {
+    return ReadAuxWord(s.store.tables, n, k);
+}
 void PutAuxWord(Session& s, int16_t n, int k, int16_t w) {
     WriteAuxWord(s.store.tables, n, k, w);
 }

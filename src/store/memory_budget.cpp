@@ -4,7 +4,7 @@
 #include <string>
 
 #include "console/files.h"
-#include "control/session.h"
+#include "session/session.h"
 
 namespace orfiles {
 
@@ -15,7 +15,9 @@ namespace {
 constexpr int64_t kWorkingBlocks = 64000 + 13602 + 2 * 6000 + 7220;
 constexpr int64_t kAlignment = 16;  // each array is addressed from a 16-byte boundary
 
-int RoundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
+int RoundHalfEven(double v) {
+    return static_cast<int>(std::nearbyint(v));
+}
 
 int64_t ConventionalBytes(const Session& s, Table table) {
     const int64_t entities = s.store.EntityCapacity + 1;
@@ -23,9 +25,12 @@ int64_t ConventionalBytes(const Session& s, Table table) {
         case Table::Entities:  // five byte arrays, one 16-bit, three 4-byte
             return 5 * (entities + kAlignment) + (2 * entities + kAlignment) +
                    3 * (4 * entities + kAlignment);
-        case Table::Aux: return 4 * (2 * entities + kAlignment);
-        case Table::Points: return 3 * (4 * int64_t{s.store.PointCapacity} + 4 + kAlignment);
-        case Table::Text: break;
+        case Table::Aux:
+            return 4 * (2 * entities + kAlignment);
+        case Table::Points:
+            return 3 * (4 * int64_t{s.store.PointCapacity} + 4 + kAlignment);
+        case Table::Text:
+            break;
     }
     return s.text.TextCapacity + 1 + kAlignment;
 }

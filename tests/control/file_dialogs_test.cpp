@@ -6,7 +6,8 @@
 #include <initializer_list>
 #include <vector>
 
-#include "control/prompts.h"
+#include "console/prompts.h"
+#include "control/dialogs.h"
 #include "support/test_support.h"
 
 namespace orfiles {

@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "control/prompts.h"
+#include "console/prompts.h"
+#include "control/dialogs.h"
 #include "support/test_support.h"
 
 namespace orfiles {

@@ -1,5 +1,5 @@
 // The key reader, the line editor and the number and yes/no prompts on a scripted console.
-#include "control/prompts.h"
+#include "console/prompts.h"
 
 #include <gtest/gtest.h>
 

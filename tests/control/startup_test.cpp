@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "plotter/plotter_setup.h"
 #include "support/test_support.h"
 
 namespace orfiles {
@@ -13,7 +14,7 @@ namespace {
 
 // Runs a test inside a scratch directory with no installed data directory behind it.
 class InScratchDirectory : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         old_ = std::filesystem::current_path();
         std::filesystem::current_path(dir_.path());
@@ -92,8 +93,7 @@ TEST_P(SetupSchemes, FollowTheDisplayCodes) {
 INSTANTIATE_TEST_SUITE_P(Codes, SetupSchemes,
                          ::testing::Values(SchemeCase{"40 0 0 3", false},
                                            SchemeCase{"40 0 0 4", true},
-                                           SchemeCase{"80 0 0 0", true},
-                                           SchemeCase{"49", false}));
+                                           SchemeCase{"80 0 0 0", true}, SchemeCase{"49", false}));
 
 TEST_F(SetupFileTest, ShortFileKeepsWhatFollows) {
     test::WriteFile("ODW1.SYS", "a\r\nb\r\n80\r\n===\r\n2.5\r\n");
@@ -138,7 +138,7 @@ TEST_F(SetupFileTest, QuillformSetupHereComesBeforeTheInstalledOne) {
 TEST(ExpandEscapes, ReplacesEachGroup) {
     EXPECT_EQ(ExpandEscapes("`027.(`065B"), "\x1b.(AB");
     EXPECT_EQ(ExpandEscapes("a`0"), std::string("a\0", 2));
-    EXPECT_EQ(ExpandEscapes("``096"), "\t6");  // the second backquote counts as a 0
+    EXPECT_EQ(ExpandEscapes("``096"), "\t6");     // the second backquote counts as a 0
     EXPECT_EQ(ExpandEscapes("`096123"), "`123");  // an inserted backquote is not read again
 }
 

@@ -44,6 +44,7 @@ class DxfTest : public ::testing::Test {
     void SetUp() override {
         ResetStore(s);
         s.translation.OutputFormat = format::Dxf;
+        s.exportState.emitters = EmittersFor(format::Dxf);
         s.translation.OutputName = path;
         s.rec = EntityRecord{};
     }

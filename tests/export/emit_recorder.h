@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "control/session.h"
 #include "export/routers.h"
+#include "session/session.h"
 
 namespace orfiles::test {
 

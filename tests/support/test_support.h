@@ -5,7 +5,7 @@
 #include <string>
 
 #include "console/backends.h"
-#include "control/session.h"
+#include "session/session.h"
 
 namespace orfiles::test {
 
@@ -21,7 +21,7 @@ struct TestSession {
 
 // A directory that is removed with everything in it when the test ends.
 class TempDir {
-public:
+  public:
     TempDir();
     ~TempDir();
     TempDir(const TempDir&) = delete;
@@ -29,7 +29,7 @@ public:
     const std::string& path() const { return path_; }
     std::string operator/(const std::string& name) const { return path_ + "/" + name; }
 
-private:
+  private:
     std::string path_;
 };
 

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <utility>
 
-#include "control/session.h"
 #include "export/dxf/dxf_groups.h"
 #include "export/dxf/dxf_writer.h"
-#include "export/geometry.h"
-#include "import/matrix/matrix.h"
+#include "geometry/geometry.h"
+#include "geometry/matrix.h"
+#include "session/session.h"
 
 namespace orfiles {
 

@@ -6,9 +6,9 @@
 #include <cstdlib>
 
 #include "console/number_text.h"
-#include "control/session.h"
-#include "export/walk.h"
-#include "import/dxf/dxf_line_types.h"
+#include "session/session.h"
+#include "store/colour_maps.h"
+#include "store/dxf_line_types.h"
 
 namespace orfiles {
 

@@ -1,10 +1,11 @@
 // Lines, faces and meshes as DXF POLYLINE, LINE and 3DFACE entities.
 #include <algorithm>
 
-#include "control/session.h"
 #include "export/dxf/dxf_groups.h"
 #include "export/dxf/dxf_writer.h"
-#include "export/geometry.h"
+#include "export/handlers.h"
+#include "geometry/geometry.h"
+#include "session/session.h"
 
 namespace orfiles {
 

@@ -1,8 +1,8 @@
 // Texts as DXF TEXT entities aligned between the two ends of their baseline.
-#include "control/session.h"
 #include "export/dxf/dxf_groups.h"
 #include "export/dxf/dxf_writer.h"
-#include "export/text_geometry.h"
+#include "geometry/text_geometry.h"
+#include "session/session.h"
 
 namespace orfiles {
 

@@ -3,11 +3,11 @@
 #include <array>
 #include <string>
 
-#include "control/prompts.h"
-#include "control/session.h"
-#include "control/support_files.h"
+#include "console/prompts.h"
+#include "console/support_files.h"
 #include "export/dxf/dxf_groups.h"
 #include "export/walk.h"
+#include "session/session.h"
 
 namespace orfiles {
 

@@ -1,7 +1,7 @@
 // The BLOCKS section: each block definition is read like the entities, onto hidden layer
 // 20 + k, with its name and base point kept for the expansion of the inserts.
-#include "control/session.h"
 #include "import/dxf/dxf_handlers.h"
+#include "session/session.h"
 
 namespace orfiles {
 

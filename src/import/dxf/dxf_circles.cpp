@@ -4,10 +4,10 @@
 #include <array>
 #include <cmath>
 
-#include "control/session.h"
-#include "export/geometry.h"
+#include "geometry/geometry.h"
+#include "geometry/matrix.h"
 #include "import/dxf/dxf_handlers.h"
-#include "import/matrix/matrix.h"
+#include "session/session.h"
 
 namespace orfiles {
 

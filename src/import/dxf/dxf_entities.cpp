@@ -2,10 +2,10 @@
 // entities share, and the entities that need little work: attributes, 3-D faces, inserts
 // and dimensions.
 #include "console/split_numbers.h"
-#include "control/session.h"
-#include "export/geometry.h"
+#include "geometry/geometry.h"
+#include "geometry/matrix.h"
 #include "import/dxf/dxf_handlers.h"
-#include "import/matrix/matrix.h"
+#include "session/session.h"
 
 namespace orfiles {
 

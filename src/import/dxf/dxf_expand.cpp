@@ -9,9 +9,9 @@
 // the chain. A budget of visited members backs this up, so that no file keeps the expansion
 // going for ever.
 #include "console/split_numbers.h"
-#include "control/session.h"
+#include "geometry/matrix.h"
 #include "import/dxf/dxf_handlers.h"
-#include "import/matrix/matrix.h"
+#include "session/session.h"
 
 namespace orfiles {
 

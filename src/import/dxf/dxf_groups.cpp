@@ -4,8 +4,8 @@
 #include <charconv>
 #include <cmath>
 
-#include "control/session.h"
 #include "import/dxf/dxf_handlers.h"
+#include "session/session.h"
 
 namespace orfiles {
 

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "console/split_numbers.h"
-#include "control/session.h"
-#include "export/walk.h"
 #include "import/dxf/dxf_handlers.h"
-#include "import/dxf/dxf_line_types.h"
+#include "session/session.h"
+#include "store/colour_maps.h"
+#include "store/dxf_line_types.h"
 
 namespace orfiles {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "control/session.h"
 #include "import/dxf/dxf_handlers.h"
+#include "session/session.h"
 
 namespace orfiles {
 
@@ -26,7 +26,8 @@ bool JoinToLastLine(Session& s, int n) {
     // Only a line of the same layer, colour and style goes on: otherwise the join would move
     // a line into another block (whose members differ in layer or in the layer they carry in
     // the line-type scale) or give it another line's colour.
-    if (GetEntityLayer(s, last) != (r.Layer & 0xFF) || GetEntityColor(s, last) != (r.Color & 0xFF) ||
+    if (GetEntityLayer(s, last) != (r.Layer & 0xFF) ||
+        GetEntityColor(s, last) != (r.Color & 0xFF) ||
         GetEntityLineType(s, last) != (r.LineType & 0xFF) ||
         GetEntityLineTypeScale(s, last) != r.LineTypeScale ||
         GetEntityLineWidth(s, last) != r.LineWidth)

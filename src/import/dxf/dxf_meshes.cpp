@@ -3,8 +3,8 @@
 // the mesh is closed in M or open in N.
 #include <algorithm>
 
-#include "control/session.h"
 #include "import/dxf/dxf_handlers.h"
+#include "session/session.h"
 
 namespace orfiles {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "console/split_numbers.h"
-#include "control/session.h"
 #include "import/dxf/dxf_handlers.h"
+#include "session/session.h"
 
 namespace orfiles {
 

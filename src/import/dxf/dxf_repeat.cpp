@@ -2,8 +2,8 @@
 #include <algorithm>
 
 #include "console/split_numbers.h"
-#include "control/session.h"
 #include "import/dxf/dxf_handlers.h"
+#include "session/session.h"
 
 namespace orfiles {
 

@@ -1,8 +1,8 @@
 // The section loop of a DXF file, the HEADER section ($LTSCALE) and the TABLES section (the
 // LAYER entries).
-#include "control/session.h"
 #include "import/dxf/dxf_handlers.h"
 #include "import/dxf/dxf_reader.h"
+#include "session/session.h"
 
 namespace orfiles {
 

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "console/split_numbers.h"
-#include "control/session.h"
-#include "export/geometry.h"
+#include "geometry/geometry.h"
+#include "geometry/matrix.h"
 #include "import/dxf/dxf_handlers.h"
-#include "import/matrix/matrix.h"
+#include "session/session.h"
 
 namespace orfiles {
 
