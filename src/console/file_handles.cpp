@@ -181,4 +181,11 @@ bool HandleWriteFailed(const FileServices& f, int16_t handle) {
     return h != nullptr && h->writeFailed;
 }
 
+void RemoveIfEmpty(std::string_view name) {
+    std::string host;
+    struct stat st {};
+    if (!HostPath(name, host) || stat(host.c_str(), &st) != 0) return;
+    if (S_ISREG(st.st_mode) && st.st_size == 0) unlink(host.c_str());
+}
+
 }  // namespace orfiles

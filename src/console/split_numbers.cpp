@@ -57,6 +57,30 @@ float TextToReal(std::string_view word) {
     return value;
 }
 
+bool AllNumberWords(std::string_view line, int& words) {
+    words = 0;
+    size_t i = 0;
+    const size_t n = line.size();
+    while (i < n) {
+        while (i < n && line[i] == ' ') ++i;
+        if (i >= n) break;
+        const size_t start = i;
+        while (i < n && line[i] != ' ') ++i;
+        std::string_view word = line.substr(start, i - start);
+        if (word[0] == '+') word.remove_prefix(1);
+        if (word.empty()) return false;
+        const char c = (word[0] == '-' && word.size() > 1) ? word[1] : word[0];
+        if (!((c >= '0' && c <= '9') || c == '.')) return false;
+        double value = 0.0;
+        const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+        if (end != word.data() + word.size() ||
+            (error != std::errc() && error != std::errc::result_out_of_range))
+            return false;
+        ++words;
+    }
+    return true;
+}
+
 void SplitNumbers(std::string_view line, int maximum, std::span<float> numbers, int16_t& count) {
     count = 0;
     if (numbers.empty()) return;

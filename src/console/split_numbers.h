@@ -13,6 +13,10 @@ constexpr int kMaxNumbersPerLine = 200;
 // is out of the range of a 4-byte real) gives 0.
 float TextToReal(std::string_view word);
 
+// Whether every blank-separated word of the line is a decimal number (any magnitude), and how
+// many words it has.
+bool AllNumberWords(std::string_view line, int& words);
+
 // Splits the line at blanks (character 32 only) into at most `maximum` numbers, stored in
 // numbers[1..count]; words beyond the maximum are dropped. Slots beyond count keep their
 // previous contents.

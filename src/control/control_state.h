@@ -71,6 +71,9 @@ struct TranslationState {
     int16_t OutputHandle = 0;
     // Set by a writer that had to stop before the end of the drawing for lack of disk space.
     bool OutputIncomplete = false;
+    // The reader stored no entity or found the input not of its format: nothing is written.
+    bool NothingRead = false;
+    int16_t EntitiesRead = 0;  // entities the drawing held after reading
     // What ReportResult showed for the last translation (0 = successful).
     int16_t Result = 0;
 };

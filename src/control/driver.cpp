@@ -49,6 +49,16 @@ std::string_view InputKindName(int16_t code) {
     }
 }
 
+// What a file of the input format is called in a message: "a DXF", "an Orrery Draw".
+std::string InputKindWithArticle(const TranslationState& t) {
+    const std::string_view kindName = InputKindName(t.InputFormat);
+    const std::string name = kindName == "these" ? t.InputFormatName : std::string(kindName);
+    const bool an =
+        !name.empty() && (std::string_view("AEIOU").find(name[0]) != std::string_view::npos ||
+                          name == "HPGL" || name.starts_with("XY"));
+    return (an ? "an " : "a ") + name;
+}
+
 // Shown when this build has no reader or writer for a chosen format; nothing is touched.
 void ReportUnsupported(Session& s, std::string_view what) {
     ClearScreen(s.console);
@@ -127,7 +137,10 @@ void PrepareTranslation(Session& s) {
     s.drawing.CurrentFont = font;
     TranslationState& t = s.translation;
     t.OutputIncomplete = false;
+    t.NothingRead = false;
+    t.EntitiesRead = 0;
     t.Result = 0;
+    s.report = ReaderReport{};
     s.exportState.WriteStatus = 0;
     s.exportState.MalformedEntity = false;
     s.exportState.SegmentsPerCircle = 40;
@@ -289,8 +302,16 @@ void ReportResult(Session& s) {
         }
     }
     TranslationResult result = TranslationResult::Successful;
-    std::string_view text = "The translation was successful.";
-    if (writeError) {
+    std::string text = "The translation was successful.";
+    if (t.NothingRead && s.LastKey != 27) {
+        result = TranslationResult::NothingRead;
+        text = "No entities were read from " + t.InputName + ", Translation is NOT complete.";
+        if (s.report.notOfFormat) {
+            GotoCell(s.console, 19, 10);
+            PutText(s.console, t.InputName + " is not " + InputKindWithArticle(t) + " file.", 0,
+                    s.attrs.MessageAttr);
+        }
+    } else if (writeError) {
         result = TranslationResult::WriteError;
         text = "Disk writting error, Translation is NOT complete.";
     } else if (s.LastKey == 27) {
@@ -311,7 +332,11 @@ void ReportResult(Session& s) {
         s.LastKey = PressAnyKey(s, 21);
     }
     if (t.InputHandle != 0) CloseFile(s.files, t.InputHandle);
-    if (t.OutputHandle != 0) CloseFile(s.files, t.OutputHandle);
+    if (t.OutputHandle != 0) {
+        CloseFile(s.files, t.OutputHandle);
+        // An empty output of a failed translation would pass for a drawing and block a re-run.
+        if (result != TranslationResult::Successful) RemoveIfEmpty(t.OutputName);
+    }
     t.InputHandle = 0;
     t.OutputHandle = 0;
 }
@@ -351,6 +376,11 @@ void TranslateFile(Session& s) {
     reader(s);
     ComputeViewSines(s);
     PostReadPass(s);
+    // A reader that stored nothing, or found that its input is not of its format, leaves
+    // nothing to write.
+    t.NothingRead = s.report.notOfFormat || s.store.EntityCount == 0;
+    t.EntitiesRead = s.store.EntityCount;
+    if (t.NothingRead) writer = nullptr;
     if (t.ThreeD && (t.InputFormat == format::Dxf || t.InputFormat == format::Iges))
         NegateDrawingZ(s);
     if (t.ThreeD)

@@ -15,7 +15,8 @@ enum class TranslationResult {
     Terminated,
     OutOfMemory,
     Unsupported,
-    Incomplete  // the writer met an entity it cannot write
+    Incomplete,  // the writer met an entity it cannot write
+    NothingRead  // the reader stored nothing, or the input is not of its format
 };
 
 void TranslateFile(Session& s);

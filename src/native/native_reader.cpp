@@ -18,6 +18,9 @@ constexpr int kNativeLayerNames = 20;
 
 using Numbers = std::array<float, kMaxNumbersPerLine + 1>;
 
+// x, y, width and height at the least.
+constexpr int kHeaderMinimumNumbers = 4;
+
 struct ReaderState {
     Session& s;
     LineSource lines;
@@ -177,6 +180,13 @@ void ReadNativeDrawing(Session& s) {
     bool escaped = false;
     bool stop = false;
     if (r.lines.Next(r.line)) {  // the drawing header: the driver recomputes the extents
+        // A drawing starts with its extents, numbers only; anything else is another kind of
+        // file, and reading it as records would store garbage.
+        int words = 0;
+        if (!AllNumberWords(r.line, words) || words < kHeaderMinimumNumbers) {
+            NoteNotOfFormat(s.report);
+            return;
+        }
         GotoCell(s.console, 10, 10);
         PutText(s.console, "Reading Orrery Draw Entity:", 0, s.attrs.NormalAttr);
         for (int i = 0; i < 16 && KeyIfReady(s.console) != 0; ++i) {

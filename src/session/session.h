@@ -19,6 +19,7 @@
 #include "store/entity_record.h"
 #include "store/expanded_memory.h"
 #include "store/memory_budget.h"
+#include "store/reader_report.h"
 #include "store/text_store.h"
 
 namespace orfiles {
@@ -43,6 +44,7 @@ struct Session {
     ExportState exportState;
     GeometryScratch geometry;
     DxfReaderState dxf;
+    ReaderReport report;  // what the last reader said of its input
 
     explicit Session(ConsoleBackend& backend, int emsPages = ExpandedMemory::kMaxPages)
         : ems(emsPages) {

@@ -50,9 +50,12 @@ void ReadEntity(Session& s) {
         OpenRepeat(s);
     else if (name == "ENDREP"sv)
         ReadEndRepeat(s);
-    else
-        ReadGroup(s);  // SHAPE, VERTEX, SEQEND and names of newer versions: their groups
-                       // are passed over by the loop
+    else {
+        // SHAPE and names of newer versions: their groups are passed over by the loop, and
+        // the summary counts them (a stray VERTEX or SEQEND is no entity of its own).
+        if (name != "VERTEX"sv && name != "SEQEND"sv) NotePassedOver(s.report, name);
+        ReadGroup(s);
+    }
 }
 
 }  // namespace

@@ -27,6 +27,7 @@ void ReadSection(Session& s) {
 
 void ResetDxfReader(Session& s) {
     DxfReaderState& d = s.dxf;
+    d.sawSection = false;
     d.GroupCode = 0;
     d.LayerCount = 0;
     d.BlockCount = 0;
@@ -51,6 +52,7 @@ void ReadDxfFile(Session& s) {
     ReadGroup(s);
     for (;;) {
         if (d.GroupCode == 0 || d.GroupText == "SECTION"sv) {
+            if (d.GroupCode == 0 && d.GroupText == "SECTION"sv) d.sawSection = true;
             do {
                 ReadGroup(s);
             } while (d.GroupCode >= 0 && d.GroupCode != 2);
@@ -62,6 +64,8 @@ void ReadDxfFile(Session& s) {
     // After Esc the drawing is not wanted any more.
     if (!s.store.StoreFull && s.LastKey != 27) ExpandInserts(s);
     d.lines.reset();
+    // Bytes that are not text, a binary DXF or a text of another kind hold no section.
+    if (!d.sawSection) NoteNotOfFormat(s.report);
 }
 
 void ReadHeaderSection(Session& s) {

@@ -21,6 +21,8 @@ constexpr int kDxfRepeatLevels = 20;  // nested REPEAT groups that are copied
 constexpr int kDxfHiddenLayer = 20;   // first layer of the block definitions
 
 struct DxfReaderState {
+    // A (0, SECTION) group was met: the input is a DXF file at all.
+    bool sawSection = false;
     // The current group.
     int16_t GroupCode = 0;
     std::string GroupText;
