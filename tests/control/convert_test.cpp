@@ -16,7 +16,9 @@
 namespace orfiles {
 namespace {
 
+using test::Outcome;
 using test::ReadFile;
+using test::RunOrfiles;
 using test::TempDir;
 using test::WriteFile;
 
@@ -24,48 +26,6 @@ constexpr char kSuccess[] = "The translation was successful.";
 constexpr char kOutOfMemory[] = "No enough memory, Translation is NOT complete.";
 constexpr char kTooBig[] = "Drawing is too big - out of memory.";
 constexpr char kSameFormat[] = "You do not have to translate files in same format, Copy it.";
-
-struct Outcome {
-    int status = -1;  // the exit status; -1 when the program did not exit by itself
-    int signal = 0;   // the signal that ended it
-    std::string out, err;
-};
-
-// Runs the program with the arguments, stdin empty, and collects what it printed. A program
-// that hangs is ended by an alarm and shows up as a signal.
-Outcome RunOrfiles(const std::vector<std::string>& args) {
-    TempDir logs;
-    const std::string outPath = logs / "stdout";
-    const std::string errPath = logs / "stderr";
-    std::vector<std::string> all{ORFILES_BINARY};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int in = open("/dev/null", O_RDONLY);
-        const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (in < 0 || out < 0 || err < 0) _exit(127);
-        dup2(in, 0);
-        dup2(out, 1);
-        dup2(err, 2);
-        alarm(120);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    Outcome o;
-    if (pid < 0) return o;
-    int wstatus = 0;
-    while (waitpid(pid, &wstatus, 0) < 0 && errno == EINTR) {
-    }
-    if (WIFEXITED(wstatus)) o.status = WEXITSTATUS(wstatus);
-    if (WIFSIGNALED(wstatus)) o.signal = WTERMSIG(wstatus);
-    o.out = ReadFile(outPath);
-    o.err = ReadFile(errPath);
-    return o;
-}
 
 std::string Fixture(const std::string& name) {
     return std::string(ORFILES_TEST_FIXTURES) + "/native/" + name;

@@ -1,6 +1,11 @@
 #include "support/test_support.h"
 
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <filesystem>
 #include <fstream>
@@ -55,6 +60,40 @@ void StoreSimple(Session& s, int16_t kindCode, int points, float base) {
         s.rec.PointZ[i] = base + static_cast<float>(3 * i);
     }
     StoreEntity(s, kindCode);
+}
+
+Outcome RunOrfiles(const std::vector<std::string>& args) {
+    TempDir logs;
+    const std::string outPath = logs / "stdout";
+    const std::string errPath = logs / "stderr";
+    std::vector<std::string> all{ORFILES_BINARY};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int in = open("/dev/null", O_RDONLY);
+        const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (in < 0 || out < 0 || err < 0) _exit(127);
+        dup2(in, 0);
+        dup2(out, 1);
+        dup2(err, 2);
+        alarm(120);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    Outcome o;
+    if (pid < 0) return o;
+    int wstatus = 0;
+    while (waitpid(pid, &wstatus, 0) < 0 && errno == EINTR) {
+    }
+    if (WIFEXITED(wstatus)) o.status = WEXITSTATUS(wstatus);
+    if (WIFSIGNALED(wstatus)) o.signal = WTERMSIG(wstatus);
+    o.out = ReadFile(outPath);
+    o.err = ReadFile(errPath);
+    return o;
 }
 
 }  // namespace orfiles::test

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "console/backends.h"
 #include "session/session.h"
@@ -35,6 +36,17 @@ class TempDir {
 
 void WriteFile(const std::string& path, const std::string& bytes);
 std::string ReadFile(const std::string& path);
+
+// What a run of the program left: its exit status and what it printed.
+struct Outcome {
+    int status = -1;  // the exit status; -1 when the program did not exit by itself
+    int signal = 0;   // the signal that ended it
+    std::string out, err;
+};
+
+// Runs the program with the arguments, stdin empty, and collects what it printed. A program
+// that hangs is ended by an alarm and shows up as a signal.
+Outcome RunOrfiles(const std::vector<std::string>& args);
 
 // Stores one entity from the current-entity record with the given kind and points.
 void StoreSimple(Session& s, int16_t kindCode, int points, float base = 0.0f);
