@@ -50,24 +50,33 @@ class ScriptedBackend : public ConsoleBackend {
 // One screen row as text (code page 437 bytes), trailing blanks kept.
 std::string RowText(const Screen& s, int row);
 
-// No terminal: no keys ever wait, a key wait answers Esc, and what the program shows is
-// written to a stream as lines: before a wait, a clear or a scroll, and at Flush, every row
-// that changed since the last time and is not blank goes out once, trimmed. The prompt to
-// press a key is left out, since nobody is there to press one.
+// How much the convert command prints: errors only, results and warnings too, or everything.
+enum class Verbosity { Quiet, Normal, Verbose };
+
+// No terminal: no keys ever wait and a key wait answers Esc. The messages the program gives go
+// to a stream, each once, whole, as a line, in the order given; a message repeated at once is
+// folded into one line with its count. The screen itself is not printed.
 class HeadlessBackend : public ConsoleBackend {
   public:
-    explicit HeadlessBackend(std::FILE* out) : out_(out) {}
+    explicit HeadlessBackend(std::FILE* out, Verbosity verbosity = Verbosity::Normal)
+        : out_(out), verbosity_(verbosity) {}
+    ~HeadlessBackend() override { Flush(); }
     bool KeyWaiting() override { return false; }
     BiosKey TakeKey() override { return {1, 27}; }
     bool InputExhausted() override { return true; }
-    void BeforeWait(const Screen& s) override { Flush(s); }
-    void BeforeClear(const Screen& s) override;
-    void BeforeScroll(const Screen& s) override;
-    void Flush(const Screen& s);
+    void Message(MessageLevel level, std::string_view text) override;
+    // Lines of a batch name the file they are about ("" for none).
+    void SetContext(std::string_view context);
+    // Prints the message held back to see whether it repeats.
+    void Flush();
 
   private:
+    bool Shown(MessageLevel level) const;
     std::FILE* out_;
-    std::array<std::string, kScreenRows> printed_{};
+    Verbosity verbosity_;
+    std::string context_;
+    std::string pending_;  // the last message, not printed yet
+    int repeats_ = 0;      // how many times it came
 };
 
 }  // namespace orfiles

@@ -181,6 +181,14 @@ bool HandleWriteFailed(const FileServices& f, int16_t handle) {
     return h != nullptr && h->writeFailed;
 }
 
+bool SameFile(std::string_view a, std::string_view b) {
+    std::string hostA, hostB;
+    struct stat sa {}, sb {};
+    if (!HostPath(a, hostA) || !HostPath(b, hostB)) return false;
+    if (stat(hostA.c_str(), &sa) != 0 || stat(hostB.c_str(), &sb) != 0) return false;
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
 void RemoveIfEmpty(std::string_view name) {
     std::string host;
     struct stat st {};

@@ -1,6 +1,4 @@
-// The back end of the convert command: no terminal, the screen goes to a stream as lines.
-#include <algorithm>
-#include <array>
+// The back end of the convert command: no terminal, the messages go to a stream as lines.
 #include <string>
 #include <string_view>
 
@@ -8,74 +6,43 @@
 
 namespace orfiles {
 
-namespace {
-
-// Nobody is there to press a key, so the prompt is left out of what is printed. The longer
-// form goes first so that its dots do not stay behind.
-constexpr std::array<std::string_view, 2> kKeyPrompts{
-    "Press any key to continue...",
-    "Press any key to continue.",
-};
-
-bool IsBlank(char ch) {
-    return ch == ' ' || ch == '\0';
-}
-
-// The row as a line: without the key prompt and without leading and trailing blanks.
-std::string RowLine(const Screen& s, int row) {
-    std::string text = RowText(s, row);
-    for (std::string_view prompt : kKeyPrompts) {
-        for (size_t at = text.find(prompt); at != std::string::npos; at = text.find(prompt, at)) {
-            text.erase(at, prompt.size());
-        }
+bool HeadlessBackend::Shown(MessageLevel level) const {
+    switch (verbosity_) {
+        case Verbosity::Quiet: return level == MessageLevel::Error;
+        case Verbosity::Normal: return level != MessageLevel::Info;
+        case Verbosity::Verbose: return true;
     }
-    const auto first = std::find_if_not(text.begin(), text.end(), IsBlank);
-    const auto last = std::find_if_not(text.rbegin(), text.rend(), IsBlank).base();
-    return first < last ? std::string(first, last) : std::string();
+    return true;
 }
 
-// A text that ran past the end of its row (a long path) goes on in the next one.
-bool RunsOn(const Screen& s, int row) {
-    return row + 1 < kScreenRows && !IsBlank(static_cast<char>(s.at(row, kScreenCols - 1).ch)) &&
-           !IsBlank(static_cast<char>(s.at(row + 1, 0).ch));
-}
-
-}  // namespace
-
-void HeadlessBackend::Flush(const Screen& s) {
-    bool wrote = false;
-    bool joining = false;  // the last row printed runs on into this one
-    for (int row = 0; row < kScreenRows; ++row) {
-        std::string line = RowLine(s, row);
-        std::string& printed = printed_[static_cast<size_t>(row)];
-        if (line.empty() || line == printed) {
-            if (joining && out_ != nullptr) std::fputc('\n', out_);
-            joining = false;
-            continue;
-        }
-        const bool runsOn = RunsOn(s, row);
-        if (out_ != nullptr) {
-            std::fwrite(line.data(), 1, line.size(), out_);
-            if (!runsOn) std::fputc('\n', out_);
-            wrote = true;
-        }
-        joining = runsOn;
-        printed = std::move(line);
+void HeadlessBackend::Message(MessageLevel level, std::string_view text) {
+    if (!Shown(level) || out_ == nullptr) return;
+    std::string line = context_.empty() ? std::string(text) : context_ + ": " + std::string(text);
+    // A message is one line: a line end inside it (from a file name, say) would start another.
+    for (char& ch : line)
+        if (ch == '\n' || ch == '\r') ch = ' ';
+    if (repeats_ > 0 && line == pending_) {
+        ++repeats_;
+        return;
     }
-    if (joining && out_ != nullptr) std::fputc('\n', out_);
-    if (wrote) std::fflush(out_);
+    Flush();
+    pending_ = std::move(line);
+    repeats_ = 1;
 }
 
-void HeadlessBackend::BeforeClear(const Screen& s) {
-    Flush(s);
-    // The screen is about to go blank: the same message on the next screen is news again.
-    for (std::string& printed : printed_) printed.clear();
+void HeadlessBackend::SetContext(std::string_view context) {
+    Flush();
+    context_ = context;
 }
 
-void HeadlessBackend::BeforeScroll(const Screen& s) {
-    Flush(s);
-    std::move(printed_.begin() + 1, printed_.end(), printed_.begin());
-    printed_.back().clear();
+void HeadlessBackend::Flush() {
+    if (repeats_ == 0 || out_ == nullptr) return;
+    std::fwrite(pending_.data(), 1, pending_.size(), out_);
+    if (repeats_ > 1) std::fprintf(out_, " (%d times)", repeats_);
+    std::fputc('\n', out_);
+    std::fflush(out_);
+    pending_.clear();
+    repeats_ = 0;
 }
 
 }  // namespace orfiles

@@ -53,6 +53,10 @@ struct ClockReading {
     int16_t hour = 0, minute = 0, second = 0, hundredths = 0;
 };
 
+// What a message is to whoever reads it without the screen: progress and information, a
+// warning the user should see, an error, or the result of a successful translation.
+enum class MessageLevel { Info, Warning, Error, Result };
+
 // The platform under the console: a real terminal, a script of keys for tests, or nothing
 // (the convert command).
 class ConsoleBackend {
@@ -72,6 +76,8 @@ class ConsoleBackend {
     // No key and no mouse event will ever come again (a script that ran out, no terminal):
     // a dialog polling the mouse takes that as Esc instead of polling for ever.
     virtual bool InputExhausted() { return false; }
+    // A message the program gives, whole, besides whatever the screen shows of it.
+    virtual void Message(MessageLevel, std::string_view) {}
 };
 
 // Screen attributes of the colour and monochrome schemes.
@@ -89,7 +95,18 @@ struct Console {
     std::array<int16_t, 3> motionRemainder{};
     int16_t motionDivisor = 4;
     int16_t lastButtons = 0;
+    // Warnings of this translation that waited for a key, and whether the user asked to skip
+    // the waits of further ones.
+    int16_t warningsShown = 0;
+    bool skipWarnings = false;
 };
+
+// Messages: the screen shows them where the caller put them; this hands the whole text to
+// the back end as well, so that one without a screen can print it as a line.
+void Announce(Console& c, MessageLevel level, std::string_view text);
+// After a warning: the first time "Press any key to continue..." and the key; after that
+// "Press any key to continue, Esc to skip further messages", until the user takes Esc.
+void WaitAfterWarning(Console& c, uint8_t attr);
 
 // Screen
 void ClearScreen(Console& c);

@@ -66,4 +66,19 @@ void NewLine(Console& c) {
     FillCells(s, (kScreenRows - 1) * kScreenCols, kScreenCols, blank);
 }
 
+void Announce(Console& c, MessageLevel level, std::string_view text) {
+    if (c.backend != nullptr) c.backend->Message(level, text);
+}
+
+void WaitAfterWarning(Console& c, uint8_t attr) {
+    if (c.skipWarnings) return;
+    if (c.warningsShown++ == 0) {
+        PutText(c, "Press any key to continue...", 0, attr);
+        WaitKey(c);
+        return;
+    }
+    PutText(c, "Press any key to continue, Esc to skip further messages", 0, attr);
+    if (WaitKey(c) == 27) c.skipWarnings = true;
+}
+
 }  // namespace orfiles

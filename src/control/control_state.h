@@ -60,6 +60,9 @@ struct TranslationState {
     std::string InputFormatName, OutputFormatName, TranslationTitle;
     std::string InputMask, OutputMask;
     std::string InputName, OutputName;
+    // The files really opened and created when they are not the names above (standard input
+    // copied to a file, an output written beside its place and renamed when complete).
+    std::string InputFileName, OutputFileName;
     int16_t XyLineStyle = 1;
     float XyMarkSize = 2.0f;
     int16_t ImportColor = 1;

@@ -1,15 +1,21 @@
+// `orfiles convert`: every input translated in turn by the same driver as the menus, each
+// output written beside its place and put there only when its translation completed.
 #include "control/convert.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <charconv>
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "console/backends.h"
+#include "control/convert_files.h"
+#include "control/convert_options.h"
 #include "control/driver.h"
 #include "control/formats.h"
 #include "session/session.h"
@@ -18,265 +24,194 @@ namespace orfiles {
 
 namespace {
 
-struct ConvertOptions {
-    std::string from, to;
-    std::vector<std::string> inputs;
-    std::string output, directory;
-    int emsPages = ExpandedMemory::kMaxPages;
-    bool force = false;
-};
-
-int UsageError(const std::string& message) {
-    std::fprintf(stderr, "orfiles convert: %s\n", message.c_str());
-    std::fprintf(stderr, "Try 'orfiles convert --help'.\n");
-    return 2;
-}
-
-bool ParseCount(const std::string& text, int& value) {
-    const auto r = std::from_chars(text.data(), text.data() + text.size(), value);
-    return r.ec == std::errc() && r.ptr == text.data() + text.size();
-}
-
-// Returns -1 when parsing succeeded, else the exit status.
-int ParseArguments(int argc, char** argv, ConvertOptions& o) {
-    for (int i = 0; i < argc; ++i) {
-        const std::string a = argv[i];
-        auto value = [&](std::string& into) {
-            if (i + 1 >= argc) return false;
-            into = argv[++i];
-            return true;
-        };
-        if (a == "-h" || a == "--help") {
-            PrintUsage(true);
-            return 0;
-        }
-        if (a == "--version") {
-            std::printf("orfiles %s\n", ORFILES_VERSION);
-            return 0;
-        }
-        if (a == "--from") {
-            if (!value(o.from)) return UsageError("--from needs a format");
-        } else if (a == "--to") {
-            if (!value(o.to)) return UsageError("--to needs a format");
-        } else if (a == "-o" || a == "--output") {
-            if (!value(o.output)) return UsageError(a + " needs a file name");
-        } else if (a == "-d" || a == "--directory") {
-            if (!value(o.directory)) return UsageError(a + " needs a directory");
-        } else if (a == "--ems-pages") {
-            std::string n;
-            if (!value(n) || !ParseCount(n, o.emsPages) || o.emsPages < 0 ||
-                o.emsPages > ExpandedMemory::kMaxPages)
-                return UsageError("--ems-pages needs a number from 0 to 2048");
-        } else if (a == "--force") {
-            o.force = true;
-        } else if (a == "--") {
-            for (++i; i < argc; ++i) o.inputs.emplace_back(argv[i]);
-        } else if (a.size() > 1 && a[0] == '-') {
-            return UsageError("unknown option '" + a + "'");
-        } else {
-            o.inputs.push_back(a);
-        }
-    }
-    if (o.from.empty() || o.to.empty()) return UsageError("--from and --to are both needed");
-    if (o.inputs.empty()) return UsageError("no input file given");
-    if (!o.output.empty() && !o.directory.empty()) return UsageError("use -o or -d, not both");
-    if (o.inputs.size() > 1 && o.directory.empty())
-        return UsageError("several input files need -d DIR for the outputs");
-    return -1;
-}
-
-// The input's base name with the output format's extension, in `directory` when one is given
-// (else beside the input).
-std::string DefaultOutputName(const std::string& input, std::string_view extension,
-                              const std::string& directory) {
-    const size_t slash = input.find_last_of('/');
-    std::string dir = slash == std::string::npos ? "" : input.substr(0, slash + 1);
-    std::string base = slash == std::string::npos ? input : input.substr(slash + 1);
-    const size_t dot = base.find_last_of('.');
-    if (dot != std::string::npos && dot > 0) base.resize(dot);
-    if (!directory.empty()) {
-        dir = directory;
-        if (dir.back() != '/') dir += '/';
-    }
-    std::string name = dir + base;
-    if (!extension.empty()) name += "." + FoldedName(extension);
-    return name;
-}
-
-std::string ParentDirectory(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
-// The file the translation will really open: names go through the DOS name layer, which
-// finds a name whatever its case; checks made on the name as typed would miss that file.
-std::string Resolved(const std::string& name) {
-    std::string host;
-    return HostPath(name, host) ? host : std::string();
-}
-
-// Every input must be a readable file and every output creatable, none may exist unless
-// --force, none may be an input, and no two may be one file: all checked before anything is
-// touched. The resolved names replace the given ones.
-bool CheckFiles(const ConvertOptions& o, std::vector<std::string>& inputs,
-                std::vector<std::string>& outputs) {
-    bool ok = true;
-    std::vector<std::string> hostInputs, hostOutputs;
-    for (size_t i = 0; i < inputs.size(); ++i) {
-        hostInputs.push_back(Resolved(inputs[i]));
-        hostOutputs.push_back(Resolved(outputs[i]));
-    }
-    for (size_t i = 0; i < inputs.size(); ++i) {
-        const std::string& in = inputs[i];
-        const std::string& hostIn = hostInputs[i];
-        struct stat st {};
-        if (hostIn.empty() || stat(hostIn.c_str(), &st) != 0) {
-            std::fprintf(stderr, "orfiles convert: %s: no such file\n", in.c_str());
-            ok = false;
-        } else if (!S_ISREG(st.st_mode) || access(hostIn.c_str(), R_OK) != 0) {
-            std::fprintf(stderr, "orfiles convert: %s: cannot be read\n", in.c_str());
-            ok = false;
-        }
-        const std::string& out = outputs[i];
-        const std::string& hostOut = hostOutputs[i];
-        struct stat os {};
-        if (hostOut.empty()) {
-            std::fprintf(stderr, "orfiles convert: %s cannot be created\n", out.c_str());
-            ok = false;
-        } else if (stat(hostOut.c_str(), &os) == 0) {
-            bool overInput = false;
-            for (const std::string& other : hostInputs) {
-                struct stat is {};
-                if (!other.empty() && stat(other.c_str(), &is) == 0 && is.st_dev == os.st_dev &&
-                    is.st_ino == os.st_ino)
-                    overInput = true;
-            }
-            if (overInput) {
-                std::fprintf(stderr, "orfiles convert: %s would be written over an input\n",
-                             out.c_str());
-                ok = false;
-            } else if (!o.force) {
-                std::fprintf(stderr,
-                             "orfiles convert: %s exists and is left alone (--force replaces "
-                             "it)\n",
-                             hostOut.c_str());
-                ok = false;
-            } else if (!S_ISREG(os.st_mode) || access(hostOut.c_str(), W_OK) != 0) {
-                std::fprintf(stderr, "orfiles convert: %s cannot be replaced\n", out.c_str());
-                ok = false;
-            }
-        } else if (access(ParentDirectory(hostOut).c_str(), W_OK) != 0) {
-            std::fprintf(stderr, "orfiles convert: %s cannot be created\n", out.c_str());
-            ok = false;
-        }
-        // Names that differ only in case are one file to the name layer.
-        for (size_t j = 0; j < i; ++j) {
-            if (!hostOut.empty() && FoldedName(hostOutputs[j]) == FoldedName(hostOut)) {
-                std::fprintf(stderr, "orfiles convert: %s and %s would both write %s\n",
-                             inputs[j].c_str(), in.c_str(), out.c_str());
-                ok = false;
-            }
-        }
-    }
-    if (ok) {
-        inputs = hostInputs;
-        outputs = hostOutputs;
-    }
-    return ok;
-}
+constexpr int kFileError = 2;
+constexpr int kNotComplete = 1;
 
 void ApplyThreeD(ThreeDEffect effect, bool& threeD) {
     if (effect == ThreeDEffect::On) threeD = true;
     if (effect == ThreeDEffect::Off) threeD = false;
 }
 
-}  // namespace
-
-void PrintUsage(bool toStdout) {
-    std::FILE* out = toStdout ? stdout : stderr;
-    std::fprintf(out,
-                 "Usage: orfiles                         the menu program (on a terminal)\n"
-                 "       orfiles convert --from IN --to OUT [options] INPUT [-o OUTPUT]\n"
-                 "       orfiles convert --from IN --to OUT [options] INPUT... -d DIR\n"
-                 "\n"
-                 "Input formats:  %s\n"
-                 "Output formats: %s\n"
-                 "\n"
-                 "Options:\n"
-                 "  -o, --output FILE    the output file (default: the input's name with the\n"
-                 "                       output format's extension, beside the input)\n"
-                 "  -d, --directory DIR  where the outputs of several inputs go\n"
-                 "  --ems-pages N        free expanded-memory pages, 0..2048 (default 2048;\n"
-                 "                       0 keeps the drawing in conventional memory)\n"
-                 "  --force              replace output files that exist\n"
-                 "  -h, --help           this text\n"
-                 "  --version            the program's version\n"
-                 "\n"
-                 "Exit status: 0 translated, 1 a translation did not complete, 2 usage or file\n"
-                 "error.\n",
-                 std::string(InputOptionsText()).c_str(), std::string(OutputOptionsText()).c_str());
+void FileError(const std::string& message) {
+    std::fprintf(stderr, "orfiles convert: %s\n", message.c_str());
 }
+
+// One input of the run, with everything decided before any file is touched.
+struct Job {
+    std::string given;          // as typed ("-": standard input)
+    std::string input;          // the resolved host name
+    std::string output;         // as it will be shown ("-": standard output)
+    std::string outputFile;     // the resolved host name
+    std::optional<FormatChoice> from, to;
+    std::string problem;        // why it cannot run ("" when it can)
+};
+
+std::optional<FormatChoice> ChooseInput(const ConvertOptions& o, const std::string& given,
+                                        std::string& problem) {
+    std::string option = o.from;
+    if (option.empty()) {
+        const auto named = given == "-" ? std::nullopt : InputOptionOfName(given);
+        if (!named) {
+            problem = given + ": --from is needed (the name does not say the format)";
+            return std::nullopt;
+        }
+        option = std::string(*named);
+    }
+    return InputFormatByOption(FoldedName(option));
+}
+
+std::optional<FormatChoice> ChooseOutput(const ConvertOptions& o, std::string& problem) {
+    std::string option = o.to;
+    if (option.empty()) {
+        const auto named =
+            o.output.empty() || o.output == "-" ? std::nullopt : OutputOptionOfName(o.output);
+        if (!named) {
+            problem = "--to is needed (or an output name whose extension says the format)";
+            return std::nullopt;
+        }
+        option = std::string(*named);
+    }
+    return OutputFormatByOption(FoldedName(option));
+}
+
+std::vector<Job> PlanJobs(const ConvertOptions& o, const std::string& stdinCopy) {
+    std::vector<Job> jobs;
+    for (const std::string& given : o.inputs) {
+        Job j;
+        j.given = given;
+        j.input = given == "-" ? stdinCopy : ResolvedName(given);
+        j.from = ChooseInput(o, given, j.problem);
+        if (j.problem.empty()) j.to = ChooseOutput(o, j.problem);
+        jobs.push_back(std::move(j));
+    }
+    std::vector<std::string> inputs;
+    for (const Job& j : jobs) inputs.push_back(j.input);
+    std::vector<std::string> claimed;
+    for (Job& j : jobs) {
+        if (!j.problem.empty()) continue;
+        if (j.given != "-") j.problem = InputProblem(j.given, j.input);
+        if (!j.problem.empty()) continue;
+        if (j.from->code == j.to->code) {
+            j.problem = "You do not have to translate files in same format, Copy it.";
+            continue;
+        }
+        if (!o.output.empty()) {
+            j.output = o.output;
+        } else if (j.given == "-") {
+            j.output = o.directory.empty() ? "-"
+                                           : DefaultOutputName("stdin", FormatExtension(j.to->code),
+                                                               o.directory);
+        } else {
+            j.output = DefaultOutputName(j.given, FormatExtension(j.to->code), o.directory);
+        }
+        if (j.output == "-") {
+            j.outputFile = "-";
+            continue;
+        }
+        j.outputFile = ResolvedName(j.output);
+        j.problem = OutputProblem(j.output, j.outputFile, inputs, o.force);
+        if (!j.problem.empty()) continue;
+        // Names that differ only in case are one file to the name layer.
+        for (const std::string& c : claimed)
+            if (FoldedName(c) == FoldedName(j.outputFile))
+                j.problem = j.given + ": " + j.output + " is the output of another input too";
+        if (j.problem.empty()) claimed.push_back(j.outputFile);
+    }
+    return jobs;
+}
+
+// Translates one planned input; the exit status of it alone.
+int RunJob(Session& s, HeadlessBackend& backend, const Job& j, bool keepPartial) {
+    TranslationState& t = s.translation;
+    t.InputFormat = j.from->code;
+    t.OutputFormat = j.to->code;
+    t.ThreeD = false;
+    ApplyThreeD(j.from->threeD, t.ThreeD);
+    ApplyThreeD(j.to->threeD, t.ThreeD);
+    t.InputFormatName = j.from->name;
+    t.OutputFormatName = j.to->name;
+    t.TranslationTitle = t.InputFormatName + " to " + t.OutputFormatName + " Translation";
+    t.InputName = j.given == "-" ? "(standard input)" : j.input;
+    t.InputFileName = j.given == "-" ? j.input : "";
+    t.OutputName = j.output == "-" ? "(standard output)" : j.outputFile;
+    PendingOutput pending(j.outputFile);
+    if (pending.path().empty()) return kFileError;
+    t.OutputFileName = pending.path();
+    TranslateFile(s);
+    backend.Flush();
+    t.InputFileName.clear();
+    t.OutputFileName.clear();
+    if (LastResult(s) != TranslationResult::Successful) {
+        const bool written = pending.Discard(keepPartial);
+        if (!keepPartial && j.output != "-")
+            FileError(j.output + (written ? " was not written (--keep-partial keeps what was)"
+                                          : " was not written"));
+        return kNotComplete;
+    }
+    return pending.Commit() ? 0 : kNotComplete;
+}
+
+}  // namespace
 
 int RunConvert(int argc, char** argv) {
     ConvertOptions o;
-    if (const int early = ParseArguments(argc, argv, o); early >= 0) return early;
-    const auto in = InputFormatByOption(FoldedName(o.from));
-    if (!in)
-        return UsageError("unknown input format '" + o.from + "' (" +
-                          std::string(InputOptionsText()) + ")");
-    const auto out = OutputFormatByOption(FoldedName(o.to));
-    if (!out)
-        return UsageError("unknown output format '" + o.to + "' (" +
-                          std::string(OutputOptionsText()) + ")");
-    if (in->code == out->code) {
-        std::fprintf(stderr, "You do not have to translate files in same format, Copy it.\n");
-        return 2;
-    }
-    std::vector<std::string> outputs;
-    for (const std::string& input : o.inputs)
-        outputs.push_back(o.output.empty()
-                              ? DefaultOutputName(input, FormatExtension(out->code), o.directory)
-                              : o.output);
+    if (const int early = ParseConvertArguments(argc, argv, o); early >= 0) return early;
+    if (!o.from.empty() && !InputFormatByOption(FoldedName(o.from)))
+        return UsageError("unknown input format '" + o.from + "' (" + InputOptionsText() + ")");
+    if (!o.to.empty() && !OutputFormatByOption(FoldedName(o.to)))
+        return UsageError("unknown output format '" + o.to + "' (" + OutputOptionsText() + ")");
+    if (o.from.empty() && std::find(o.inputs.begin(), o.inputs.end(), "-") != o.inputs.end())
+        return UsageError("--from is needed to read standard input");
     if (!o.directory.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(o.directory, error);
         struct stat st {};
         if (stat(o.directory.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-            std::fprintf(stderr, "orfiles convert: %s is not a directory\n", o.directory.c_str());
-            return 2;
+            FileError(o.directory + " is not a directory and cannot be created");
+            return kFileError;
         }
     }
-    std::vector<std::string> inputs = o.inputs;
-    if (!CheckFiles(o, inputs, outputs)) return 2;
-
-    HeadlessBackend backend(stderr);
-    auto session = std::make_unique<Session>(backend, o.emsPages);
-    Session& s = *session;
-    ReleaseExpandedMemory(s);
-    if (!RunMemoryBudget(s)) {
-        backend.Flush(s.console.screen);
-        return 1;
+    std::string stdinCopy;
+    if (std::find(o.inputs.begin(), o.inputs.end(), "-") != o.inputs.end()) {
+        stdinCopy = CaptureStandardInput();
+        if (stdinCopy.empty()) return kFileError;
     }
-    TranslationState& t = s.translation;
-    t.InputFormat = in->code;
-    t.OutputFormat = out->code;
-    ApplyThreeD(in->threeD, t.ThreeD);
-    ApplyThreeD(out->threeD, t.ThreeD);
-    t.InputFormatName = in->name;
-    t.OutputFormatName = out->name;
-    t.TranslationTitle = t.InputFormatName + " to " + t.OutputFormatName + " Translation";
-    t.BatchRemaining = static_cast<int16_t>(o.inputs.size() > 1 ? o.inputs.size() : 0);
+    const std::vector<Job> jobs = PlanJobs(o, stdinCopy);
     int status = 0;
-    for (size_t i = 0; i < inputs.size(); ++i) {
-        t.InputName = inputs[i];
-        t.OutputName = outputs[i];
-        TranslateFile(s);
-        if (LastResult(s) != TranslationResult::Successful) status = 1;
-        if (t.BatchRemaining > 0) --t.BatchRemaining;
+    for (const Job& j : jobs) {
+        if (j.problem.empty()) continue;
+        // The same-format refusal is the translator's own message, as the menus give it.
+        std::fprintf(stderr, j.problem.starts_with("You do not") ? "%s\n" : "orfiles convert: %s\n",
+                     j.problem.c_str());
+        status = kFileError;
     }
-    t.BatchRemaining = 0;
-    backend.Flush(s.console.screen);
-    ReleaseExpandedMemory(s);
+    const bool anyToRun =
+        std::any_of(jobs.begin(), jobs.end(), [](const Job& j) { return j.problem.empty(); });
+    if (anyToRun) {
+        HeadlessBackend backend(stderr, o.verbosity);
+        auto session = std::make_unique<Session>(backend, o.emsPages);
+        Session& s = *session;
+        ReleaseExpandedMemory(s);
+        if (!RunMemoryBudget(s)) {
+            backend.Flush();
+            if (!stdinCopy.empty()) unlink(stdinCopy.c_str());
+            return kNotComplete;
+        }
+        size_t remaining = static_cast<size_t>(
+            std::count_if(jobs.begin(), jobs.end(), [](const Job& j) { return j.problem.empty(); }));
+        const bool batch = jobs.size() > 1;
+        for (const Job& j : jobs) {
+            if (!j.problem.empty()) continue;
+            s.translation.BatchRemaining = static_cast<int16_t>(batch ? remaining : 0);
+            backend.SetContext(batch ? j.given : "");
+            status = std::max(status, RunJob(s, backend, j, o.keepPartial));
+            --remaining;
+        }
+        s.translation.BatchRemaining = 0;
+        backend.SetContext("");
+        ReleaseExpandedMemory(s);
+    }
+    if (!stdinCopy.empty()) unlink(stdinCopy.c_str());
     return status;
 }
 

@@ -4,8 +4,8 @@
 namespace orfiles {
 
 // Exit status: 0 every translation successful, 1 a translation did not complete, 2 a usage
-// or file error (nothing was translated).
+// or file error; for several inputs, the worst of them.
 int RunConvert(int argc, char** argv);
-void PrintUsage(bool toStdout);
+void PrintUsage(bool toStdout);  // in convert_options.cpp
 
 }  // namespace orfiles

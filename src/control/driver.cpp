@@ -59,13 +59,21 @@ std::string InputKindWithArticle(const TranslationState& t) {
     return (an ? "an " : "a ") + name;
 }
 
+// "312 entities read, 41 passed over (LWPOLYLINE 30, HATCH 11)"
+std::string ReadSummary(const Session& s) {
+    std::string text = std::to_string(s.translation.EntitiesRead) + " entities read";
+    const std::string passed = PassedOverSummary(s.report);
+    return passed.empty() ? text : text + ", " + passed;
+}
+
 // Shown when this build has no reader or writer for a chosen format; nothing is touched.
 void ReportUnsupported(Session& s, std::string_view what) {
     ClearScreen(s.console);
     PutTitleCentred(s, 1, s.translation.TranslationTitle);
     GotoCell(s.console, 20, 10);
-    PutText(s.console, std::string("This version cannot ") + std::string(what) + ".", 0,
-            s.attrs.MessageAttr);
+    const std::string text = std::string("This version cannot ") + std::string(what) + ".";
+    PutText(s.console, text, 0, s.attrs.MessageAttr);
+    Announce(s.console, MessageLevel::Error, text);
     s.translation.Result = static_cast<int16_t>(TranslationResult::Unsupported);
     if (s.translation.BatchRemaining <= 1) {
         s.LastKey = PressAnyKey(s, 21);
@@ -146,19 +154,25 @@ void PrepareTranslation(Session& s) {
     s.exportState.SegmentsPerCircle = 40;
     s.exportState.emitterOverride = nullptr;
     s.exportState.emitters = EmittersFor(t.OutputFormat);
+    s.console.skipWarnings = false;
+    s.console.warningsShown = 0;
     ResetDxfReader(s);
     ClearScreen(s.console);
     PutTitleCentred(s, 1, t.TranslationTitle);
+    Announce(s.console, MessageLevel::Info, t.TranslationTitle);
     GotoCell(s.console, 6, 10);
-    PutText(s.console, "Translating " + t.InputName + " to " + t.OutputName + "...", 0,
-            s.attrs.NormalAttr);
+    const std::string translating = "Translating " + t.InputName + " to " + t.OutputName + "...";
+    PutText(s.console, translating, 0, s.attrs.NormalAttr);
+    Announce(s.console, MessageLevel::Info, translating);
     int16_t error = 0;
     t.InputHandle = 0;
     t.OutputHandle = 0;
-    OpenFile(s.files, t.InputName, 0, t.InputHandle, error);
+    OpenFile(s.files, t.InputFileName.empty() ? t.InputName : t.InputFileName, 0, t.InputHandle,
+             error);
     if (error != 0) t.InputHandle = 0;
     if (t.OutputFormat != format::Plot) {
-        CreateFile(s.files, t.OutputName, 0, t.OutputHandle, error);
+        CreateFile(s.files, t.OutputFileName.empty() ? t.OutputName : t.OutputFileName, 0,
+                   t.OutputHandle, error);
         if (error != 0) t.OutputHandle = 0;
     }
 }
@@ -308,8 +322,9 @@ void ReportResult(Session& s) {
         text = "No entities were read from " + t.InputName + ", Translation is NOT complete.";
         if (s.report.notOfFormat) {
             GotoCell(s.console, 19, 10);
-            PutText(s.console, t.InputName + " is not " + InputKindWithArticle(t) + " file.", 0,
-                    s.attrs.MessageAttr);
+            const std::string notOf = t.InputName + " is not " + InputKindWithArticle(t) + " file.";
+            PutText(s.console, notOf, 0, s.attrs.MessageAttr);
+            Announce(s.console, MessageLevel::Error, notOf);
         }
     } else if (writeError) {
         result = TranslationResult::WriteError;
@@ -327,6 +342,10 @@ void ReportResult(Session& s) {
     t.Result = static_cast<int16_t>(result);
     GotoCell(s.console, 20, 10);
     PutText(s.console, text, 0, s.attrs.MessageAttr);
+    Announce(s.console, MessageLevel::Info, ReadSummary(s));
+    Announce(s.console,
+             result == TranslationResult::Successful ? MessageLevel::Result : MessageLevel::Error,
+             text);
     s.Status = 0;
     if (t.BatchRemaining <= 1) {
         s.LastKey = PressAnyKey(s, 21);
@@ -335,7 +354,8 @@ void ReportResult(Session& s) {
     if (t.OutputHandle != 0) {
         CloseFile(s.files, t.OutputHandle);
         // An empty output of a failed translation would pass for a drawing and block a re-run.
-        if (result != TranslationResult::Successful) RemoveIfEmpty(t.OutputName);
+        if (result != TranslationResult::Successful)
+            RemoveIfEmpty(t.OutputFileName.empty() ? t.OutputName : t.OutputFileName);
     }
     t.InputHandle = 0;
     t.OutputHandle = 0;
@@ -359,19 +379,25 @@ TranslationResult LastResult(const Session& s) {
     return static_cast<TranslationResult>(s.translation.Result);
 }
 
-void TranslateFile(Session& s) {
+bool CheckSupported(Session& s) {
     TranslationState& t = s.translation;
-    FormatPass reader = ReaderFor(t.InputFormat);
-    FormatPass writer = WriterFor(t.OutputFormat);
-    if (reader == nullptr) {
+    if (ReaderFor(t.InputFormat) == nullptr) {
         ReportUnsupported(
             s, std::string("read ") + std::string(InputKindName(t.InputFormat)) + " files");
-        return;
+        return false;
     }
-    if (writer == nullptr && HasWriter(t.OutputFormat)) {
+    if (WriterFor(t.OutputFormat) == nullptr && HasWriter(t.OutputFormat)) {
         ReportUnsupported(s, "write " + t.OutputFormatName + " files");
-        return;
+        return false;
     }
+    return true;
+}
+
+void TranslateFile(Session& s) {
+    TranslationState& t = s.translation;
+    if (!CheckSupported(s)) return;
+    FormatPass reader = ReaderFor(t.InputFormat);
+    FormatPass writer = WriterFor(t.OutputFormat);
     PrepareTranslation(s);
     reader(s);
     ComputeViewSines(s);

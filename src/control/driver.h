@@ -20,6 +20,9 @@ enum class TranslationResult {
 };
 
 void TranslateFile(Session& s);
+// Whether this build reads the input format and writes the output format; when not, says so
+// (the result is Unsupported) and waits for a key.
+bool CheckSupported(Session& s);
 void PrepareTranslation(Session& s);
 void PostReadPass(Session& s);
 void ComputeExtents(Session& s);

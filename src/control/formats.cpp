@@ -1,6 +1,7 @@
 #include "control/formats.h"
 
 #include <array>
+#include <string>
 
 #include "export/dxf/dxf_writer.h"
 #include "export/routers.h"
@@ -97,11 +98,64 @@ std::optional<FormatChoice> InputFormatByOption(std::string_view option) {
 std::optional<FormatChoice> OutputFormatByOption(std::string_view option) {
     return Find(kOutputChoices, option);
 }
-std::string_view InputOptionsText() {
-    return "hpgl, text, xy, iges, iges3d, dxf, dxf3d, odw, qf2, qf3";
+namespace {
+
+template <size_t N>
+std::string OptionsText(const std::array<FormatChoice, N>& table, bool markMissing, bool input) {
+    std::string text;
+    for (const FormatChoice& c : table) {
+        if (!text.empty()) text += ", ";
+        text += c.option;
+        const bool inBuild = input ? ReaderFor(c.code) != nullptr : WriterFor(c.code) != nullptr;
+        if (markMissing && !inBuild) text += "*";
+    }
+    return text;
 }
-std::string_view OutputOptionsText() {
-    return "odw, qf2, qf3, iges, gem, dxf, eps, plot, rib, cadman";
+
+// The extensions that name one format each; a name is compared whatever its case.
+struct ExtensionFormat {
+    std::string_view extension;
+    std::string_view option;
+};
+constexpr std::array<ExtensionFormat, 10> kInputExtensions = {{
+    {"dxf", "dxf"}, {"igs", "iges"}, {"iges", "iges"}, {"plt", "hpgl"}, {"hpgl", "hpgl"},
+    {"hgl", "hpgl"}, {"odw", "odw"}, {"qf2", "qf2"}, {"qf3", "qf3"}, {"txt", "text"},
+}};
+constexpr std::array<ExtensionFormat, 11> kOutputExtensions = {{
+    {"dxf", "dxf"}, {"igs", "iges"}, {"iges", "iges"}, {"odw", "odw"}, {"qf2", "qf2"},
+    {"qf3", "qf3"}, {"gem", "gem"}, {"eps", "eps"}, {"plt", "plot"}, {"rib", "rib"},
+    {"v", "cadman"},
+}};
+
+template <size_t N>
+std::optional<std::string_view> OptionOfExtension(const std::array<ExtensionFormat, N>& table,
+                                                  std::string_view name) {
+    const size_t slash = name.find_last_of('/');
+    const std::string_view base = slash == std::string_view::npos ? name : name.substr(slash + 1);
+    const size_t dot = base.find_last_of('.');
+    if (dot == std::string_view::npos || dot == 0) return std::nullopt;
+    std::string extension(base.substr(dot + 1));
+    for (char& ch : extension)
+        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+    for (const ExtensionFormat& e : table)
+        if (e.extension == extension) return e.option;
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string InputOptionsText(bool markMissing) {
+    return OptionsText(kInputChoices, markMissing, true);
+}
+std::string OutputOptionsText(bool markMissing) {
+    return OptionsText(kOutputChoices, markMissing, false);
+}
+
+std::optional<std::string_view> InputOptionOfName(std::string_view fileName) {
+    return OptionOfExtension(kInputExtensions, fileName);
+}
+std::optional<std::string_view> OutputOptionOfName(std::string_view fileName) {
+    return OptionOfExtension(kOutputExtensions, fileName);
 }
 
 }  // namespace orfiles

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "control/control_state.h"
@@ -33,7 +34,12 @@ struct FormatChoice {
 };
 std::optional<FormatChoice> InputFormatByOption(std::string_view option);
 std::optional<FormatChoice> OutputFormatByOption(std::string_view option);
-std::string_view InputOptionsText();
-std::string_view OutputOptionsText();
+// The command-line names, "hpgl, text, ...": with markMissing, those this build cannot yet
+// read or write carry a "*".
+std::string InputOptionsText(bool markMissing = false);
+std::string OutputOptionsText(bool markMissing = false);
+// The format a file name's extension names ("plan.DXF" -> "dxf"), if it names one.
+std::optional<std::string_view> InputOptionOfName(std::string_view fileName);
+std::optional<std::string_view> OutputOptionOfName(std::string_view fileName);
 
 }  // namespace orfiles

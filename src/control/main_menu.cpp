@@ -196,17 +196,23 @@ void TranslateSelectedFiles(Session& s) {
         t.InputName = entry;
         t.OutputName = sel.SelectedFiles[0] + BaseName(entry) + DefaultExtension(t.OutputFormat);
         const std::string key = FoldedName(t.OutputName);
+        std::string refusal;
         if (std::find(written.begin(), written.end(), key) != written.end()) {
             // Two drawings of one name from different directories: the second would replace
             // the first one's output.
+            refusal = t.OutputName + " is the output of another file.";
+        } else {
+            // An output that is one of the drawings of the batch would destroy it unread.
+            for (int16_t j = 1; j <= n && refusal.empty(); ++j)
+                if (SameFile(t.OutputName, sel.SelectedFiles[static_cast<size_t>(j)]))
+                    refusal = t.OutputName + " is an input of this batch.";
+        }
+        if (!refusal.empty()) {
             ClearScreen(s.console);
             PutCentred(s, t.TranslationTitle, 1, s.attrs.TitleAttr);
             // Long paths run on over the rows below.
             GotoCell(s.console, 16, 10);
-            PutText(
-                s.console,
-                entry + " is not translated: " + t.OutputName + " is the output of another file.",
-                0, s.attrs.MessageAttr);
+            PutText(s.console, entry + " is not translated: " + refusal, 0, s.attrs.MessageAttr);
             PressAnyKey(s, 23);
             --t.BatchRemaining;
             continue;
@@ -230,6 +236,11 @@ void TranslationMenu(Session& s) {
     t.InputMask = Mask(t.InputFormat);
     t.OutputMask = Mask(t.OutputFormat);
     s.Status = 0;
+    // A format this build cannot handle says so before any question is asked.
+    if (!CheckSupported(s)) {
+        s.Status = 27;
+        return;
+    }
     if (t.OutputFormat == format::Iges) {
         ShowTitles(s);
         GotoCell(s.console, 12, 10);

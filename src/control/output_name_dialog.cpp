@@ -32,6 +32,17 @@ std::string ProposedName(std::string_view remembered) {
 void ChooseOutputName(Session& s, std::string_view defaultExtension, std::string& name) {
     s.Status = 0;
     std::string typed;
+    // A name refused with its reason: the user types another; false after Esc.
+    auto askAgain = [&](const std::string& reason) {
+        NewLine(s.console);
+        const std::string prompt = std::string(kIndent) + typed + reason + " - Try again: ";
+        typed.clear();
+        int16_t key = 0;
+        EditLine(s, prompt, typed, kNameLength, key, s.attrs.NormalAttr);
+        if (key != keys::Esc) return true;
+        s.Status = keys::Esc;
+        return false;
+    };
     for (;;) {
         if (typed.empty()) typed = ProposedName(s.dialogs.RememberedPath);
         AddExtension(typed, defaultExtension);
@@ -40,17 +51,15 @@ void ChooseOutputName(Session& s, std::string_view defaultExtension, std::string
         int16_t key = 0;
         // An invalid name, or one whose directory cannot be searched.
         if (result < 0) {
-            NewLine(s.console);
-            const std::string prompt = std::string(kIndent) + typed + " is invalid - Try again: ";
-            typed.clear();
-            EditLine(s, prompt, typed, kNameLength, key, s.attrs.NormalAttr);
-            if (key == keys::Esc) {
-                s.Status = keys::Esc;
-                return;
-            }
+            if (!askAgain(" is invalid")) return;
             continue;
         }
         if (result != kExists) break;
+        // Writing the output would destroy the drawing before it is read.
+        if (SameFile(typed, s.translation.InputName)) {
+            if (!askAgain(" is the input file")) return;
+            continue;
+        }
         TabTo(s.console, kQuestionColumn);
         PutText(s.console, typed + " already exists. Do you want to re-use it? ", 0,
                 s.attrs.NormalAttr);

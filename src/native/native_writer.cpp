@@ -111,7 +111,7 @@ void WriteNativeEntity(Session& s) {
 void WriteNativeDrawing(Session& s) {
     s.Status = 0;
     TranslationState& t = s.translation;
-    if (DiskFreeAt(s.files, t.OutputName) < kSpaceReserve) {
+    if (DiskFreeAt(s.files, t.OutputFileName.empty() ? t.OutputName : t.OutputFileName) < kSpaceReserve) {
         s.Status = 27;
         t.OutputIncomplete = true;
         return;
@@ -161,7 +161,7 @@ void WriteNativeDrawing(Session& s) {
         GotoCell(s.console, 16, 35);
         PutText(s.console, IntToText(i), 0, s.attrs.MessageAttr);
         if (w.bytesSinceCheck > kSpaceReserve) {
-            if (DiskFreeAt(s.files, t.OutputName) < 19 * count + kSpaceReserve) {
+            if (DiskFreeAt(s.files, t.OutputFileName.empty() ? t.OutputName : t.OutputFileName) < 19 * count + kSpaceReserve) {
                 s.Status = 27;
                 t.OutputIncomplete = true;
                 break;
@@ -183,9 +183,10 @@ void WriteNativeDrawing(Session& s) {
         WriteEntityLines(w, e.EntityType, count, lineType, color);
         if (w.failed) return;
     }
-    // The end-of-file character alone closes the drawing.
+    // The end-of-file character closes the drawing, written as a line of its own: a line end,
+    // then the character, as stored drawings have it.
     int16_t error = 0;
-    WriteString(s.files, "\x1a", w.handle, error);
+    WriteLine(s.files, "\x1a", w.handle, error);
 }
 
 }  // namespace orfiles

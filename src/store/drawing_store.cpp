@@ -14,6 +14,7 @@ void RefuseEntity(Session& s, uint8_t kindByte) {
     Console& c = s.console;
     NewLine(c);
     PutText(c, "Drawing is too big - out of memory.", 0, s.attrs.MessageAttr);
+    Announce(c, MessageLevel::Warning, "Drawing is too big - out of memory.");
     NewLine(c);
     NewLine(c);
     PutText(c, "Press any key to continue...", 0, s.attrs.MessageAttr);
@@ -98,9 +99,9 @@ void StoreEntity(Session& s, int16_t kindCode) {
             // The entity keeps no string rather than the one stored next under its number.
             WriteHeaderField(st.tables, st.EntityCount, HeaderField::TextNumber, -1);
             if (!st.compacting) {
-                PutText(s.console, "Too much text in drawing.  Press any key to continue...", 0,
-                        s.attrs.MessageAttr);
-                WaitKey(s.console);
+                PutText(s.console, "Too much text in drawing.  ", 0, s.attrs.MessageAttr);
+                Announce(s.console, MessageLevel::Warning, "Too much text in drawing.");
+                WaitAfterWarning(s.console, s.attrs.MessageAttr);
             }
         } else {
             ++st.TextCount;

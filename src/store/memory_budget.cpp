@@ -152,6 +152,7 @@ bool RunMemoryBudget(Session& s) {
     s.budget.conventionalUsed = kWorkingBlocks;
     if (kWorkingBlocks > s.budget.conventionalBytes) {
         PutText(s.console, "Not enough memory is available.", 0, s.attrs.NormalAttr);
+        Announce(s.console, MessageLevel::Error, "Not enough memory is available.");
         ReleaseExpandedMemory(s);
         return false;
     }
@@ -199,10 +200,10 @@ bool RunMemoryBudget(Session& s) {
             NewLine(s.console);
             NewLine(s.console);
             TabTo(s.console, 3);
-            PutText(s.console,
-                    IntToText(s.budget.allocatedPages * 16).substr(1) +
-                        "K expanded memory has been allocated.",
-                    0, s.attrs.NormalAttr);
+            const std::string allocated = IntToText(s.budget.allocatedPages * 16).substr(1) +
+                                          "K expanded memory has been allocated.";
+            PutText(s.console, allocated, 0, s.attrs.NormalAttr);
+            Announce(s.console, MessageLevel::Info, allocated);
         }
         bool ok = true;
         for (Table table : {Table::Entities, Table::Aux, Table::Points, Table::Text}) {
@@ -218,6 +219,7 @@ bool RunMemoryBudget(Session& s) {
         }
         NewLine(s.console);
         PutText(s.console, "Not enough memory is available.", 0, s.attrs.NormalAttr);
+        Announce(s.console, MessageLevel::Error, "Not enough memory is available.");
         NewLine(s.console);
         ReleaseExpandedMemory(s);
         return false;

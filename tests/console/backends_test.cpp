@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #include "console/screen.h"
@@ -45,80 +46,72 @@ TEST(ScriptedBackend, RowTextIsTheWholeRow) {
     EXPECT_EQ(RowText(c.screen, 25), std::string(80, ' '));
 }
 
-// Collects what a headless back end writes.
-class HeadlessTest : public ::testing::Test {
-  protected:
-    HeadlessTest() : out(open_memstream(&buffer, &size)), b(out) { c.backend = &b; }
-    ~HeadlessTest() override {
-        std::fclose(out);
-        std::free(buffer);
-    }
-    std::string Written() {
-        std::fflush(out);
-        return std::string(buffer, size);
-    }
-    void Show(int row, int column, std::string_view text) {
-        GotoCell(c, row, column);
-        PutText(c, text, 0, 7);
-    }
+// What a headless back end prints, at each verbosity.
+std::string Printed(Verbosity v, const std::function<void(Console&, HeadlessBackend&)>& run) {
     char* buffer = nullptr;
     size_t size = 0;
-    std::FILE* out;
-    HeadlessBackend b;
-    Console c;
-};
-
-TEST_F(HeadlessTest, ProgressCountersPrintOnceAtTheWait) {
-    ClearScreen(c);
-    Show(2, 10, "Translating A.DXF to A.QF2");
-    for (int i = 1; i <= 500; ++i) {
-        Show(10, 20, "Entities read: " + std::to_string(i));
-        EXPECT_EQ(KeyIfReady(c), 0);  // the reader polls for Esc between entities
+    std::FILE* out = open_memstream(&buffer, &size);
+    {
+        HeadlessBackend b(out, v);
+        Console c;
+        c.backend = &b;
+        ClearScreen(c);
+        run(c, b);
     }
-    Show(12, 10, "The translation was successful.  Press any key to continue...");
-    EXPECT_EQ(WaitKey(c), 27);
-    const std::string expected =
-        "Translating A.DXF to A.QF2\n"
-        "Entities read: 500\n"
-        "The translation was successful.\n";
-    EXPECT_EQ(Written(), expected);
-    b.Flush(c.screen);  // nothing changed: nothing more
-    EXPECT_EQ(Written(), expected);
+    std::fclose(out);
+    std::string text(buffer, size);
+    std::free(buffer);
+    return text;
 }
 
-TEST_F(HeadlessTest, ARepeatedMessagePrintsAgainOnlyAfterAClear) {
-    ClearScreen(c);
-    Show(20, 0, "File not found.");
-    b.Flush(c.screen);
-    ClearArea(c, 20, 0, 20, 79, 7);
-    Show(20, 0, "File not found.");
-    b.Flush(c.screen);
-    EXPECT_EQ(Written(), "File not found.\n");
-    ClearScreen(c);
-    Show(20, 0, "File not found.");
-    b.Flush(c.screen);
-    EXPECT_EQ(Written(), "File not found.\nFile not found.\n");
+// A translation as the convert command sees it: a title, a reader's counter, two warnings
+// of which one comes three times running, the result.
+void Translate(Console& c, HeadlessBackend&) {
+    Announce(c, MessageLevel::Info, "Translating A.DXF to A.QF2...");
+    for (int i = 1; i <= 500; ++i) {
+        GotoCell(c, 10, 20);
+        PutText(c, "Entities read: " + std::to_string(i), 0, 7);  // screen only
+        EXPECT_EQ(KeyIfReady(c), 0);
+    }
+    for (int i = 0; i < 3; ++i)
+        Announce(c, MessageLevel::Warning, "Error in DXF file - Invalid Number: 1E+50");
+    Announce(c, MessageLevel::Warning, "Error in DXF file - Invalid Number: 2E+50");
+    Announce(c, MessageLevel::Warning, "Error in DXF file - Invalid Number: 1E+50");
+    // A result longer than a screen row is printed whole.
+    Announce(c, MessageLevel::Error,
+             "No entities were read from /a/very/long/path/of/many/folders/and/a/name/that/runs/"
+             "past/the/edge.dxf, Translation is NOT complete.");
 }
 
-TEST_F(HeadlessTest, ThePromptAloneIsNotPrinted) {
-    ClearScreen(c);
-    Show(24, 25, "Press any key to continue...");
-    Show(23, 0, "Press any key to continue.");
-    Show(5, 2, "  Done \xB3 ");
-    WaitKey(c);
-    EXPECT_EQ(Written(), "Done \xB3\n");
+TEST(HeadlessBackend, PrintsEachMessageOnceWholeAndInOrder) {
+    const std::string warnings =
+        "Error in DXF file - Invalid Number: 1E+50 (3 times)\n"
+        "Error in DXF file - Invalid Number: 2E+50\n"
+        "Error in DXF file - Invalid Number: 1E+50\n";
+    const std::string result =
+        "No entities were read from /a/very/long/path/of/many/folders/and/a/name/that/runs/"
+        "past/the/edge.dxf, Translation is NOT complete.\n";
+    EXPECT_EQ(Printed(Verbosity::Normal, Translate), warnings + result);
+    EXPECT_EQ(Printed(Verbosity::Quiet, Translate), result);
+    EXPECT_EQ(Printed(Verbosity::Verbose, Translate),
+              "Translating A.DXF to A.QF2...\n" + warnings + result);
 }
 
-TEST_F(HeadlessTest, ScrolledRowsAreNotPrintedAgain) {
-    ClearScreen(c);
-    GotoCell(c, 23, 0);
-    PutText(c, "first", 0, 7);
-    NewLine(c);
-    PutText(c, "second", 0, 7);
-    NewLine(c);  // scrolls: first and second move up a row
-    PutText(c, "third", 0, 7);
-    b.Flush(c.screen);
-    EXPECT_EQ(Written(), "first\nsecond\nthird\n");
+TEST(HeadlessBackend, KeyWaitsAnswerEscAndBatchLinesNameTheirFile) {
+    const std::string printed = Printed(Verbosity::Normal, [](Console& c, HeadlessBackend& b) {
+        b.SetContext("one.dxf");
+        EXPECT_EQ(WaitKey(c), 27);
+        WaitAfterWarning(c, 7);
+        EXPECT_FALSE(c.skipWarnings);  // Esc skips only where the prompt offers it
+        WaitAfterWarning(c, 7);
+        EXPECT_TRUE(c.skipWarnings);
+        Announce(c, MessageLevel::Result, "The translation was successful.");
+        b.SetContext("two\nlines.dxf");
+        Announce(c, MessageLevel::Result, "The translation was successful.");
+    });
+    EXPECT_EQ(printed,
+              "one.dxf: The translation was successful.\n"
+              "two lines.dxf: The translation was successful.\n");
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 namespace orfiles {
 namespace {
 
+using test::Occurrences;
 using test::Outcome;
 using test::ReadFile;
 using test::RunOrfiles;
@@ -43,7 +44,7 @@ std::vector<std::string> Listing(const std::string& dir) {
 std::string NativeFile(const std::vector<std::string>& lines) {
     std::string file;
     for (const std::string& line : lines) file += line + "\r\n";
-    return file + "\x1a";
+    return file + "\r\n\x1a";  // the end mark is a line of its own
 }
 
 std::vector<std::string> Lines(const std::string& file) {
@@ -65,12 +66,6 @@ std::vector<std::string> Fields(const std::string& line) {
         at = end + 1;
     }
     return fields;
-}
-
-size_t Occurrences(const std::string& text, const std::string& what) {
-    size_t n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-    return n;
 }
 
 // small.odw after the header line: the layer names cut to nine letters, the older packed
@@ -105,7 +100,7 @@ TEST(ConvertNative, OdwToQuillform2DByTheDefaultName) {
     TempDir dir;
     const std::string in = dir / "small.odw";
     WriteFile(in, ReadFile(Fixture("small.odw")));
-    const Outcome o = RunOrfiles({"convert", "--from", "odw", "--to", "qf2", in});
+    const Outcome o = RunOrfiles({"convert", "--verbose", "--from", "odw", "--to", "qf2", in});
     EXPECT_EQ(o.status, 0) << o.err;
     EXPECT_EQ(o.out, "");
     EXPECT_NE(o.err.find("Orrery Draw to Quillform 2-D Translation"), std::string::npos) << o.err;
@@ -136,8 +131,9 @@ TEST(ConvertNative, OdwToQuillform3DWritesZAndDepth) {
     EXPECT_GT(std::stod(header[6]), 0.0);
     std::vector<std::string> body = kSmallBody2D;
     for (const int point : {6, 7, 10, 13, 14, 15}) body[static_cast<size_t>(point)] += " 0";
+    body.push_back("");  // the line end before the end mark
     EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.end()), body);
-    EXPECT_EQ(file.size(), NativeFile(lines).size());  // nothing after the end mark
+    EXPECT_TRUE(file.ends_with("\r\n\r\n\x1a"));  // nothing after the end mark
 }
 
 // A 3-D drawing with a group and a face: the 2-D outputs keep the group, the scale and the
@@ -242,19 +238,21 @@ INSTANTIATE_TEST_SUITE_P(
                   {"--from", "odw", "--to", "pdf", "IN"},
                   "unknown output format 'pdf' (odw, qf2, qf3"},
         UsageCase{"ThreeDIsNoOutputFormat", {"--from", "odw", "--to", "dxf3d", "IN"}, "'dxf3d'"},
-        UsageCase{"MissingFrom", {"--to", "qf2", "IN"}, "--from and --to are both needed"},
+        UsageCase{"FromNotInTheName", {"--to", "qf2", "DIR/drawing"}, "--from is needed"},
+        UsageCase{"ToNotInTheName", {"IN", "-o", "DIR/x.out"}, "--to is needed"},
+        UsageCase{"FromNeededForStandardInput", {"--to", "qf2", "-"}, "--from is needed"},
         UsageCase{"FromWithoutValue", {"IN", "--to", "qf2", "--from"}, "--from needs a format"},
         UsageCase{"NoInput", {"--from", "odw", "--to", "qf2"}, "no input file given"},
         UsageCase{"UnknownOption",
-                  {"--from", "odw", "--to", "qf2", "--quiet", "IN"},
-                  "unknown option '--quiet'"},
+                  {"--from", "odw", "--to", "qf2", "--loud", "IN"},
+                  "unknown option '--loud'"},
         UsageCase{"MissingInput",
                   {"--from", "odw", "--to", "qf2", "DIR/none.odw"},
                   "none.odw: no such file"},
         UsageCase{"InputIsADirectory", {"--from", "odw", "--to", "qf2", "DIR"}, "cannot be read"},
         UsageCase{"OneOutputForSeveralInputs",
                   {"--from", "odw", "--to", "qf2", "IN", "IN2", "-o", "DIR/x.qf2"},
-                  "several input files need -d DIR"},
+                  "-o names one output: use -d DIR for several inputs"},
         UsageCase{"OutputAndDirectory",
                   {"--from", "odw", "--to", "qf2", "IN", "-o", "DIR/x.qf2", "-d", "DIR"},
                   "use -o or -d, not both"},
@@ -273,18 +271,16 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"PagesNotANumber",
                   {"--from", "odw", "--to", "qf2", "--ems-pages", "12k", "IN"},
                   "--ems-pages needs a number from 0 to 2048"},
-        UsageCase{"DirectoryMissing",
-                  {"--from", "odw", "--to", "qf2", "IN", "-d", "DIR/nowhere"},
-                  "nowhere is not a directory"},
+        UsageCase{"DirectoryIsAFile",
+                  {"--from", "odw", "--to", "qf2", "IN2", "-d", "IN"},
+                  "a.odw is not a directory and cannot be created"},
         UsageCase{"OutputFolderMissing",
                   {"--from", "odw", "--to", "qf2", "IN", "-o", "DIR/nowhere/x.qf2"},
                   "nowhere/x.qf2 cannot be created"},
         UsageCase{"OutputIsADirectory",
                   {"--from", "odw", "--to", "qf2", "--force", "IN", "-o", "DIR"},
-                  "cannot be replaced"},
-        UsageCase{"TwoInputsOneOutputName",
-                  {"--from", "odw", "--to", "qf2", "IN", "IN", "-d", "DIR"},
-                  "would both write"}),
+                  "cannot be replaced"}),
+
     [](const ::testing::TestParamInfo<UsageCase>& info) { return info.param.name; });
 
 TEST(ConvertExisting, IsLeftAloneWithoutForceAndReplacedWithIt) {
@@ -378,14 +374,15 @@ TEST(ConvertStoreFull, KeepsTheFirst5000EntitiesInConventionalMemory) {
     WriteFile(in, OnePointLines(5001));
     const std::string out = dir / "big.qf2";
     const Outcome o =
-        RunOrfiles({"convert", "--from", "odw", "--to", "qf2", "--ems-pages", "0", in, "-o", out});
+        RunOrfiles({"convert", "--from", "odw", "--to", "qf2", "--ems-pages", "0", "--keep-partial",
+                    in, "-o", out});
     EXPECT_EQ(o.status, 1) << o.err;
     EXPECT_NE(o.err.find(kTooBig), std::string::npos) << o.err;
     EXPECT_NE(o.err.find(kOutOfMemory), std::string::npos) << o.err;
     EXPECT_EQ(o.err.find(kSuccess), std::string::npos) << o.err;
     const std::string file = ReadFile(out);
     EXPECT_EQ(Occurrences(file, "\r\n1 2 1.0000 0.0000 0 1 0\r\n"), 5000u);
-    EXPECT_NE(file.find("\r\n4999 1\r\n4999 1\r\n\x1a"), std::string::npos);
+    EXPECT_NE(file.find("\r\n4999 1\r\n4999 1\r\n\r\n\x1a"), std::string::npos);
     EXPECT_EQ(file.find("\r\n5000 1\r\n"), std::string::npos);
     EXPECT_TRUE(file.ends_with("\x1a"));
 
@@ -416,7 +413,8 @@ TEST(ConvertStoreFull, PointsBeyondConventionalMemoryNeedExpandedMemory) {
         SCOPED_TRACE(c.pages);
         const std::string out = dir / (std::string(c.pages) + ".qf3");
         const Outcome o = RunOrfiles(
-            {"convert", "--from", "odw", "--to", "qf3", "--ems-pages", c.pages, in, "-o", out});
+            {"convert", "--from", "odw", "--to", "qf3", "--ems-pages", c.pages, "--keep-partial", in,
+             "-o", out});
         EXPECT_EQ(o.status, c.status) << o.err;
         EXPECT_EQ(o.err.find(kOutOfMemory) != std::string::npos, c.status == 1) << o.err;
         EXPECT_TRUE(ReadFile(out).ends_with("\r\n\x1a"));
@@ -430,7 +428,8 @@ TEST(ConvertBatch, WritesEveryOutputIntoTheDirectory) {
     const std::vector<std::string> inputs{dir / "in/one.odw", dir / "in/Two.ODW",
                                           dir / "in/three.x.odw"};
     for (const std::string& in : inputs) WriteFile(in, ReadFile(Fixture("small.odw")));
-    std::vector<std::string> args{"convert", "--from", "ODW", "--to", "QF2", "-d", dir / "out"};
+    std::vector<std::string> args{"convert", "-v", "--from", "ODW", "--to", "QF2", "-d",
+                                  dir / "out"};
     args.insert(args.end(), inputs.begin(), inputs.end());
     const Outcome o = RunOrfiles(args);
     EXPECT_EQ(o.status, 0) << o.err;
@@ -445,7 +444,8 @@ TEST(ConvertBatch, WritesEveryOutputIntoTheDirectory) {
     }
     EXPECT_EQ(Listing(dir / "out").size(), 3u);
 
-    // One output that exists stops the whole batch before anything is written.
+    // One output that exists is reported and left alone; the others are translated, and the
+    // status is the worst.
     std::filesystem::remove(dir / "out/one.qf2");
     std::filesystem::remove(dir / "out/three.x.qf2");
     WriteFile(dir / "out/Two.qf2", "mine");
@@ -453,9 +453,10 @@ TEST(ConvertBatch, WritesEveryOutputIntoTheDirectory) {
     EXPECT_EQ(stopped.status, 2) << stopped.err;
     EXPECT_NE(stopped.err.find("Two.qf2 exists and is left alone"), std::string::npos)
         << stopped.err;
-    EXPECT_EQ(stopped.err.find(kSuccess), std::string::npos) << stopped.err;
-    EXPECT_EQ(Listing(dir / "out"), std::vector<std::string>{dir / "out/Two.qf2"});
+    EXPECT_EQ(Occurrences(stopped.err, kSuccess), 2u) << stopped.err;
+    EXPECT_EQ(Listing(dir / "out").size(), 3u);
     EXPECT_EQ(ReadFile(dir / "out/Two.qf2"), "mine");
+    EXPECT_EQ(ReadFile(dir / "out/one.qf2"), expected);
 }
 
 // A file that does not complete makes the status 1; the files after it are still translated.
@@ -472,7 +473,7 @@ TEST(ConvertBatch, OneIncompleteFileMakesTheStatus1) {
     EXPECT_EQ(Occurrences(o.err, kSuccess), 2u) << o.err;
     EXPECT_EQ(Occurrences(o.err, kOutOfMemory), 1u) << o.err;
     EXPECT_EQ(ReadFile(dir / "out/a.qf3"), ReadFile(dir / "out/c.qf3"));
-    EXPECT_TRUE(ReadFile(dir / "out/c.qf3").ends_with("7 -1 0\r\n\x1a"));
+    EXPECT_TRUE(ReadFile(dir / "out/c.qf3").ends_with("7 -1 0\r\n\r\n\x1a"));
 }
 
 TEST(ConvertHelp, HelpAndVersionGoToStdout) {
@@ -484,15 +485,15 @@ TEST(ConvertHelp, HelpAndVersionGoToStdout) {
         const Outcome o = RunOrfiles(args);
         EXPECT_EQ(o.status, 0);
         EXPECT_EQ(o.err, "");
-        EXPECT_NE(o.out.find("orfiles convert --from IN --to OUT"), std::string::npos) << o.out;
-        EXPECT_NE(o.out.find("Input formats:  hpgl, text, xy, iges, iges3d, dxf, dxf3d, odw, "
-                             "qf2, qf3\n"),
-                  std::string::npos)
+        EXPECT_NE(o.out.find("orfiles convert [--from IN] [--to OUT]"), std::string::npos)
             << o.out;
-        EXPECT_NE(o.out.find("Output formats: odw, qf2, qf3, iges, gem, dxf, eps, plot, rib, "
-                             "cadman\n"),
-                  std::string::npos)
-            << o.out;
+        // Every format, with a mark on those this build cannot handle yet.
+        for (const char* name : {"hpgl", "text", "xy", "iges", "iges3d", "dxf", "dxf3d", "odw",
+                                 "qf2", "qf3", "gem", "eps", "plot", "rib", "cadman"})
+            EXPECT_NE(o.out.find(std::string(" ") + name), std::string::npos) << name;
+        EXPECT_NE(o.out.find("Input formats:  hpgl"), std::string::npos) << o.out;
+        EXPECT_NE(o.out.find("dxf, dxf3d, odw, qf2, qf3\n"), std::string::npos) << o.out;
+        EXPECT_NE(o.out.find("Output formats: odw, qf2, qf3, "), std::string::npos) << o.out;
         EXPECT_NE(o.out.find("--ems-pages N"), std::string::npos);
     }
     for (const std::vector<std::string>& args :
@@ -586,7 +587,8 @@ TEST(ConvertExisting, NamesThatDifferOnlyInCaseAreTheSameFile) {
         EXPECT_EQ(o.status, 2) << o.err;
         EXPECT_EQ(ReadFile(dir / "PLAN.ODW"), drawing);
         EXPECT_EQ(ReadFile(dir / "in.odw"), drawing);
-        EXPECT_TRUE(std::filesystem::is_empty(dir / "out"));
+        // Of two inputs with one output name, the first is translated, the second refused.
+        EXPECT_LE(Listing(dir / "out").size(), 1u);
     }
 }
 

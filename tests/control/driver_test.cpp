@@ -153,7 +153,7 @@ TEST(TranslateFile, NativeToNativeAndThePauseOfABatch) {
     EXPECT_EQ(t.console.waits, 0);
     EXPECT_EQ(test::ReadFile(dir / "a.qf2"),
               "1.0000 2.0000 2.0000 2.0000 0\r\n40 1 0 0 0 0\r\n1.00000 16 1\r\n"
-              "1 2 1.0000 0.0000 0 1 0\r\n1 2\r\n3 4\r\n\x1a");
+              "1 2 1.0000 0.0000 0 1 0\r\n1 2\r\n3 4\r\n\r\n\x1a");
     tr.BatchRemaining = 1;
     TranslateFile(s);
     EXPECT_EQ(t.console.waits, 1);

@@ -78,7 +78,7 @@ TEST(NativeWriter, WritesHeaderLayersGroupsAndTheEndMark) {
               "33 2 1.0000 0.0000 -1 12 0\r\n1 2\r\n2 4\r\n"
               "21 0 0 0 0 0\r\n"
               "3 1 1.0000 0.0000 -1 12 0\r\n1 2\r\nnote\r\n"
-              "\x1a");
+              "\r\n\x1a");
 }
 
 TEST(NativeWriter, ThreeDWritesDepthAndZ) {

@@ -62,10 +62,18 @@ void StoreSimple(Session& s, int16_t kindCode, int points, float base) {
     StoreEntity(s, kindCode);
 }
 
-Outcome RunOrfiles(const std::vector<std::string>& args) {
+size_t Occurrences(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+Outcome RunOrfiles(const std::vector<std::string>& args, const std::string& standardInput) {
     TempDir logs;
     const std::string outPath = logs / "stdout";
     const std::string errPath = logs / "stderr";
+    const std::string inPath = logs / "stdin";
+    WriteFile(inPath, standardInput);
     std::vector<std::string> all{ORFILES_BINARY};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -73,7 +81,7 @@ Outcome RunOrfiles(const std::vector<std::string>& args) {
     argv.push_back(nullptr);
     const pid_t pid = fork();
     if (pid == 0) {
-        const int in = open("/dev/null", O_RDONLY);
+        const int in = open(inPath.c_str(), O_RDONLY);
         const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (in < 0 || out < 0 || err < 0) _exit(127);

@@ -37,6 +37,9 @@ class TempDir {
 void WriteFile(const std::string& path, const std::string& bytes);
 std::string ReadFile(const std::string& path);
 
+// How many times the part stands in the text (overlapping ones counted).
+size_t Occurrences(const std::string& text, const std::string& part);
+
 // What a run of the program left: its exit status and what it printed.
 struct Outcome {
     int status = -1;  // the exit status; -1 when the program did not exit by itself
@@ -44,9 +47,10 @@ struct Outcome {
     std::string out, err;
 };
 
-// Runs the program with the arguments, stdin empty, and collects what it printed. A program
-// that hangs is ended by an alarm and shows up as a signal.
-Outcome RunOrfiles(const std::vector<std::string>& args);
+// Runs the program with the arguments and the bytes on its standard input (empty unless
+// given), and collects what it printed. A program that hangs is ended by an alarm and shows up
+// as a signal.
+Outcome RunOrfiles(const std::vector<std::string>& args, const std::string& standardInput = {});
 
 // Stores one entity from the current-entity record with the given kind and points.
 void StoreSimple(Session& s, int16_t kindCode, int points, float base = 0.0f);

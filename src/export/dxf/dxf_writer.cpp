@@ -34,6 +34,7 @@ std::string FindTemplate(Session& s) {
         NewLine(c);
         TabTo(c, 2);
         PutText(c, "File \"DXFHEAD.SYS\" was NOT found.", 0, s.attrs.NormalAttr);
+        Announce(c, MessageLevel::Error, "File \"DXFHEAD.SYS\" was NOT found.");
         NewLine(c);
         TabTo(c, 2);
         PutText(c, "Enter the drive or path name for \"DXFHEAD.SYS\" or press \"ESC\" to abort.", 0,

@@ -45,10 +45,10 @@ void ShowInvalidNumber(Session& s) {
     Console& c = s.console;
     PutText(c, "Error in DXF file - Invalid Number: ", 0, s.attrs.MessageAttr);
     PutText(c, s.dxf.GroupText, 0, s.attrs.MessageAttr);
+    Announce(c, MessageLevel::Warning, "Error in DXF file - Invalid Number: " + s.dxf.GroupText);
     NewLine(c);
     NewLine(c);
-    PutText(c, "Press any key to continue...", 0, s.attrs.MessageAttr);
-    WaitKey(c);
+    WaitAfterWarning(c, s.attrs.MessageAttr);
 }
 
 }  // namespace

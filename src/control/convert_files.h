@@ -1,0 +1,54 @@
+// The files of one translation of `orfiles convert`: the output's default name, the checks
+// made before anything is touched, standard input and output, and an output that replaces
+// its place only when the translation completed.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orfiles {
+
+// The input's base name with the output format's extension, in `directory` when one is given
+// (else beside the input).
+std::string DefaultOutputName(const std::string& input, std::string_view extension,
+                              const std::string& directory);
+
+// The host file the name layer really opens (names are found whatever their case); "" when
+// the name cannot be resolved.
+std::string ResolvedName(const std::string& name);
+
+// Why the input cannot be read, or "" when it can. `input` is the resolved name.
+std::string InputProblem(const std::string& given, const std::string& input);
+// Why the output may not be written, or "" when it may. `output` is the resolved name;
+// `inputs` the resolved names of every input of the run.
+std::string OutputProblem(const std::string& given, const std::string& output,
+                          const std::vector<std::string>& inputs, bool force);
+
+// Standard input copied to a temporary file; "" (and a message printed) when it failed.
+std::string CaptureStandardInput();
+
+// Where a translation writes until it is known to be complete: a new file beside the output
+// (or, for standard output, in the temporary directory).
+class PendingOutput {
+  public:
+    // target: the resolved output name, or "-" for standard output.
+    explicit PendingOutput(std::string target);
+    ~PendingOutput();
+    PendingOutput(const PendingOutput&) = delete;
+    PendingOutput& operator=(const PendingOutput&) = delete;
+    // The file to create, "" when none could be made (a message was printed).
+    const std::string& path() const { return path_; }
+    // The translation completed: the output takes its place. False (with a message) when
+    // that failed.
+    bool Commit();
+    // It did not: nothing is left, unless keep, when what was written takes the place.
+    // Whether anything had been written.
+    bool Discard(bool keep);
+
+  private:
+    std::string target_, path_;
+    bool done_ = false;
+};
+
+}  // namespace orfiles

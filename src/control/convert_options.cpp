@@ -1,0 +1,133 @@
+#include "control/convert_options.h"
+
+#include <charconv>
+#include <cstdio>
+#include <string_view>
+
+#include "control/formats.h"
+#include "store/expanded_memory.h"
+
+namespace orfiles {
+
+namespace {
+
+bool ParseCount(const std::string& text, int& value) {
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), value);
+    return r.ec == std::errc() && r.ptr == text.data() + text.size();
+}
+
+}  // namespace
+
+int UsageError(const std::string& message) {
+    std::fprintf(stderr, "orfiles convert: %s\n", message.c_str());
+    std::fprintf(stderr, "Try 'orfiles convert --help'.\n");
+    return 2;
+}
+
+int ParseConvertArguments(int argc, char** argv, ConvertOptions& o) {
+    for (int i = 0; i < argc; ++i) {
+        std::string a = argv[i];
+        // --name=value is --name value.
+        std::string attached;
+        bool hasAttached = false;
+        if (a.size() > 2 && a.starts_with("--")) {
+            if (const size_t eq = a.find('='); eq != std::string::npos) {
+                attached = a.substr(eq + 1);
+                a.resize(eq);
+                hasAttached = true;
+            }
+        }
+        auto value = [&](std::string& into) {
+            if (hasAttached) {
+                into = attached;
+                hasAttached = false;
+                return true;
+            }
+            if (i + 1 >= argc) return false;
+            into = argv[++i];
+            return true;
+        };
+        if (a == "-h" || a == "--help") {
+            PrintUsage(true);
+            return 0;
+        }
+        if (a == "--version") {
+            std::printf("orfiles %s\n", ORFILES_VERSION);
+            return 0;
+        }
+        if (a == "--from") {
+            if (!value(o.from)) return UsageError("--from needs a format");
+        } else if (a == "--to") {
+            if (!value(o.to)) return UsageError("--to needs a format");
+        } else if (a == "-o" || a == "--output") {
+            if (!value(o.output)) return UsageError(a + " needs a file name");
+        } else if (a == "-d" || a == "--directory") {
+            if (!value(o.directory)) return UsageError(a + " needs a directory");
+        } else if (a == "--ems-pages") {
+            std::string n;
+            if (!value(n) || !ParseCount(n, o.emsPages) || o.emsPages < 0 ||
+                o.emsPages > ExpandedMemory::kMaxPages)
+                return UsageError("--ems-pages needs a number from 0 to 2048");
+        } else if (a == "--force") {
+            o.force = true;
+        } else if (a == "--keep-partial") {
+            o.keepPartial = true;
+        } else if (a == "-q" || a == "--quiet") {
+            o.verbosity = Verbosity::Quiet;
+        } else if (a == "-v" || a == "--verbose") {
+            o.verbosity = Verbosity::Verbose;
+        } else if (a == "--") {
+            for (++i; i < argc; ++i) o.inputs.emplace_back(argv[i]);
+        } else if (a == "-") {
+            o.inputs.push_back(a);  // standard input
+        } else if (a.size() > 1 && a[0] == '-') {
+            return UsageError("unknown option '" + a + "'");
+        } else {
+            o.inputs.push_back(a);
+        }
+        if (hasAttached) return UsageError("option '" + a + "' takes no value");
+    }
+    if (o.inputs.empty()) return UsageError("no input file given");
+    if (!o.output.empty() && !o.directory.empty()) return UsageError("use -o or -d, not both");
+    if (!o.output.empty() && o.inputs.size() > 1)
+        return UsageError("-o names one output: use -d DIR for several inputs");
+    size_t fromStdin = 0;
+    for (const std::string& in : o.inputs)
+        if (in == "-") ++fromStdin;
+    if (fromStdin > 1) return UsageError("standard input can be read once only");
+    return -1;
+}
+
+void PrintUsage(bool toStdout) {
+    std::FILE* out = toStdout ? stdout : stderr;
+    std::fprintf(out,
+                 "Usage: orfiles                         the menu program (on a terminal)\n"
+                 "       orfiles convert [--from IN] [--to OUT] [options] INPUT [-o OUTPUT]\n"
+                 "       orfiles convert [--from IN] --to OUT [options] INPUT... [-d DIR]\n"
+                 "\n"
+                 "Input formats:  %s\n"
+                 "Output formats: %s\n"
+                 "(* not in this build yet)\n"
+                 "--from may be left out when the input's extension names a format (.dxf, .igs,\n"
+                 ".iges, .plt, .hpgl, .hgl, .odw, .qf2, .qf3, .txt), --to when -o's does.\n"
+                 "INPUT - reads standard input; -o - writes standard output.\n"
+                 "\n"
+                 "Options:\n"
+                 "  -o, --output FILE    the output file (default: the input's name with the\n"
+                 "                       output format's extension, beside the input)\n"
+                 "  -d, --directory DIR  where the outputs go (created when missing)\n"
+                 "  --ems-pages N        free expanded-memory pages, 0..2048 (default 2048;\n"
+                 "                       0 keeps the drawing in conventional memory)\n"
+                 "  --force              replace output files that exist\n"
+                 "  --keep-partial       keep the output of a translation that did not complete\n"
+                 "  -q, --quiet          print errors only\n"
+                 "  -v, --verbose        print every message and what was read\n"
+                 "  -h, --help           this text\n"
+                 "  --version            the program's version\n"
+                 "\n"
+                 "Exit status: 0 translated, 1 a translation did not complete, 2 usage or file\n"
+                 "error; for several inputs, the worst of them.\n",
+                 InputOptionsText(true).c_str(), OutputOptionsText(true).c_str());
+}
+
+}  // namespace orfiles

@@ -1,0 +1,27 @@
+// The command line of `orfiles convert`: its options and its usage text.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "console/backends.h"
+
+namespace orfiles {
+
+struct ConvertOptions {
+    std::string from, to;  // empty: taken from the file names' extensions
+    std::vector<std::string> inputs;
+    std::string output, directory;
+    int emsPages = 2048;
+    bool force = false;
+    bool keepPartial = false;  // an output that did not complete stays
+    Verbosity verbosity = Verbosity::Normal;
+};
+
+// "orfiles convert: <message>" and the hint to --help; returns the exit status 2.
+int UsageError(const std::string& message);
+// -1 when the arguments hold a translation to run; else the exit status (0 after --help).
+int ParseConvertArguments(int argc, char** argv, ConvertOptions& o);
+void PrintUsage(bool toStdout);
+
+}  // namespace orfiles
