@@ -181,6 +181,11 @@ bool HandleWriteFailed(const FileServices& f, int16_t handle) {
     return h != nullptr && h->writeFailed;
 }
 
+int64_t BufferedBytes(const FileServices& f, int16_t handle) {
+    const OpenHandle* h = FindHandle(f, handle);
+    return h == nullptr ? 0 : static_cast<int64_t>(h->pending.size());
+}
+
 bool SameFile(std::string_view a, std::string_view b) {
     std::string hostA, hostB;
     struct stat sa {}, sb {};

@@ -61,6 +61,9 @@ void CloseFile(FileServices& f, int16_t handle);
 // Hands buffered output to the host; error 27 when that write fails or failed earlier.
 void FlushFile(FileServices& f, int16_t handle, int16_t& error);
 bool HandleWriteFailed(const FileServices& f, int16_t handle);
+// Bytes written to the handle and not yet handed to the host: the disk's free space does not
+// show them yet.
+int64_t BufferedBytes(const FileServices& f, int16_t handle);
 // Whether the two names are one existing file (whatever their case, through links).
 bool SameFile(std::string_view a, std::string_view b);
 // Removes the file when it exists and holds nothing (what a failed translation left behind).

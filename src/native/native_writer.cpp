@@ -111,7 +111,8 @@ void WriteNativeEntity(Session& s) {
 void WriteNativeDrawing(Session& s) {
     s.Status = 0;
     TranslationState& t = s.translation;
-    if (DiskFreeAt(s.files, t.OutputFileName.empty() ? t.OutputName : t.OutputFileName) < kSpaceReserve) {
+    const std::string& outputFile = t.OutputFileName.empty() ? t.OutputName : t.OutputFileName;
+    if (DiskFreeAt(s.files, outputFile) < kSpaceReserve) {
         s.Status = 27;
         t.OutputIncomplete = true;
         return;
@@ -161,7 +162,9 @@ void WriteNativeDrawing(Session& s) {
         GotoCell(s.console, 16, 35);
         PutText(s.console, IntToText(i), 0, s.attrs.MessageAttr);
         if (w.bytesSinceCheck > kSpaceReserve) {
-            if (DiskFreeAt(s.files, t.OutputFileName.empty() ? t.OutputName : t.OutputFileName) < 19 * count + kSpaceReserve) {
+            // What is still buffered takes its room on the disk when it is handed over.
+            const int64_t room = DiskFreeAt(s.files, outputFile) - BufferedBytes(s.files, w.handle);
+            if (room < 19 * count + kSpaceReserve) {
                 s.Status = 27;
                 t.OutputIncomplete = true;
                 break;
@@ -183,8 +186,9 @@ void WriteNativeDrawing(Session& s) {
         WriteEntityLines(w, e.EntityType, count, lineType, color);
         if (w.failed) return;
     }
-    // The end-of-file character closes the drawing, written as a line of its own: a line end,
-    // then the character, as stored drawings have it.
+    // The end-of-file character closes the drawing (also one cut short for lack of room after
+    // its last complete entity), written as a line of its own: a line end, then the character,
+    // as stored drawings have it.
     int16_t error = 0;
     WriteLine(s.files, "\x1a", w.handle, error);
 }

@@ -90,8 +90,7 @@ TEST(NativeWriter, ThreeDWritesDepthAndZ) {
     s.translation.ExtentMaxZ = 5;
     test::StoreSimple(s, kind::Face, 1);
     const std::string file = WriteNative(s);
-    EXPECT_EQ(file.substr(0, file.find("\r\n")),
-              "0.0000 0.0000 0.0000 0.0000 0 -2.0000 7.0000");
+    EXPECT_EQ(file.substr(0, file.find("\r\n")), "0.0000 0.0000 0.0000 0.0000 0 -2.0000 7.0000");
     EXPECT_NE(file.find("\r\n1 2 3\r\n"), std::string::npos);
 }
 
@@ -104,6 +103,30 @@ TEST(NativeWriter, NoRoomOnTheDiskWritesNothing) {
     EXPECT_EQ(WriteNative(s), "");
     EXPECT_EQ(s.Status, 27);
     EXPECT_TRUE(s.translation.OutputIncomplete);
+}
+
+// The writer buffers what it writes, so the disk's free space falls only later: the writer
+// counts what it holds and stops after the last complete entity that fits, with the end mark.
+TEST(NativeWriter, ANearlyFullDiskEndsAfterTheLastCompleteEntity) {
+    TestSession t(2048);
+    Session& s = *t;
+    ResetStore(s);
+    for (int i = 0; i < 200; ++i) test::StoreSimple(s, kind::Line, 10, static_cast<float>(i));
+    s.files.diskFreeOverride = 20000;
+    const std::string file = WriteNative(s);
+    EXPECT_EQ(s.Status, 27);
+    EXPECT_TRUE(s.translation.OutputIncomplete);
+    EXPECT_LT(file.size(), 20000u);  // it fits on the disk
+    EXPECT_GT(file.size(), 8000u);
+    ASSERT_TRUE(file.ends_with("\r\n\r\n\x1a")) << file.substr(file.size() - 40);
+    // Every record that was begun is whole: its point lines follow it.
+    const size_t last = file.rfind("\r\n1 10 ");
+    ASSERT_NE(last, std::string::npos);
+    size_t lines = 0;
+    for (size_t at = file.find("\r\n", last + 2); at + 3 < file.size();
+         at = file.find("\r\n", at + 2))
+        ++lines;
+    EXPECT_EQ(lines, 10u + 1u);  // its ten points, then the line end of the end mark
 }
 
 // What the writer wrote reads back to the same store, in both 2-D and 3-D.
@@ -123,8 +146,8 @@ TEST(NativeWriter, ReadsBackToTheSameStore) {
             s.rec.LineTypeScale = 0.5f * static_cast<float>(i % 4);
             s.rec.LineWidth = 0.125f;
             s.rec.EntityText = "text " + std::to_string(i);
-            const int16_t kinds[] = {kind::Line, kind::Text, kind::Arc, kind::Face, kind::Kind22,
-                                     kind::Kind17, kind::AttributeText, kind::Curve};
+            const int16_t kinds[] = {kind::Line,   kind::Text,   kind::Arc,           kind::Face,
+                                     kind::Kind22, kind::Kind17, kind::AttributeText, kind::Curve};
             const int16_t k = kinds[i % 8];
             test::StoreSimple(s, k, 2 + i % 150, threeD ? -0.5f : 0.0f);
             if (!threeD) PutPoint(s, s.store.NextPoint - 1, 1.25f, -3.75f, 0.0f);
