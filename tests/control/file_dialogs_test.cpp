@@ -143,6 +143,21 @@ TEST_F(FileDialogs, AnInvalidNameIsAskedForAgain) {
     EXPECT_EQ(name, "old");
 }
 
+// The input itself is never offered for re-use: writing it would destroy it unread.
+TEST_F(FileDialogs, TheInputIsNoOutputWhateverItsCase) {
+    test::WriteFile(dir_ / "cube.qf3", "drawing");
+    s.dialogs.RememberedPath = "C:\\WORK\\CUBE.QF2";
+    s.translation.InputName = "CUBE.QF3";
+    ts.console.PushText("other\r");
+    std::string name;
+    ChooseOutputName(s, ".QF3", name);
+    EXPECT_EQ(s.Status, 0);
+    EXPECT_EQ(name, "other.QF3");
+    EXPECT_NE(ts.Screen().find("CUBE.QF3 is the input file - Try again: other"), std::string::npos)
+        << ts.Screen();
+    EXPECT_EQ(ts.Screen().find("re-use"), std::string::npos);
+}
+
 TEST_F(FileDialogs, AnExistingFileIsReusedOnlyWhenTheAnswerIsYes) {
     test::WriteFile(dir_ / "PLAN.QF2", "");
     s.dialogs.RememberedPath = "C:\\WORK\\PLAN.DXF";

@@ -42,5 +42,30 @@ TEST(TranslateSelectedFiles, NamesTheOutputsAndNeverWritesOneTwice) {
     EXPECT_EQ(tr.BatchRemaining, 0);
 }
 
+// An output that is one of the batch's own drawings (whatever the case of its name) would
+// destroy it before it is read: that file is skipped with a message, the others translated.
+TEST(TranslateSelectedFiles, NeverWritesOverAnInputOfTheBatch) {
+    test::TestSession t;
+    Session& s = *t;
+    test::TempDir dir;
+    const std::string drawing = "0 0 1 1 0\r\n1 2 1 0 0 1\r\n1 2\r\n3 4\r\n\x1a";
+    test::WriteFile(dir / "cube.qf3", drawing);
+    test::WriteFile(dir / "plan.odw", drawing);
+    TranslationState& tr = s.translation;
+    tr.InputFormat = format::Quillform2D;
+    tr.OutputFormat = format::Quillform3D;
+    SelectorState& sel = s.selector;
+    sel.SelectedFiles[0] = dir.path() + "/";
+    sel.SelectedFiles[1] = dir / "plan.odw";
+    sel.SelectedFiles[2] = dir / "CUBE.QF3";
+    sel.SelectedCount = 2;
+    TranslateSelectedFiles(s);
+    EXPECT_EQ(test::ReadFile(dir / "cube.qf3"), drawing);
+    EXPECT_TRUE(std::filesystem::exists(dir / "plan.QF3"));
+    std::string screen;
+    for (int r = 0; r < kScreenRows; ++r) screen += RowText(s.console.screen, r);
+    EXPECT_NE(screen.find("is an input of this batch."), std::string::npos) << screen;
+}
+
 }  // namespace
 }  // namespace orfiles
