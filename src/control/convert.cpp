@@ -6,11 +6,17 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "console/backends.h"
@@ -135,21 +141,138 @@ int RunJob(Session& s, HeadlessBackend& backend, const Job& j, bool keepPartial)
     t.InputFileName = j.given == "-" ? j.input : "";
     t.OutputName = j.output == "-" ? "(standard output)" : j.outputFile;
     PendingOutput pending(j.outputFile);
-    if (pending.path().empty()) return kFileError;
+    if (pending.path().empty()) {
+        backend.Message(MessageLevel::Error, pending.error());
+        return kFileError;
+    }
     t.OutputFileName = pending.path();
     TranslateFile(s);
-    backend.Flush();
     t.InputFileName.clear();
     t.OutputFileName.clear();
     if (LastResult(s) != TranslationResult::Successful) {
         const bool written = pending.Discard(keepPartial);
         if (!keepPartial && j.output != "-")
-            FileError(j.output + (written ? " was not written (--keep-partial keeps what was)"
-                                          : " was not written"));
+            backend.Message(MessageLevel::Error,
+                            j.output + (written ? " was not written (--keep-partial keeps what was)"
+                                                : " was not written"));
         return kNotComplete;
     }
-    return pending.Commit() ? 0 : kNotComplete;
+    if (pending.Commit()) return 0;
+    backend.Message(MessageLevel::Error, pending.error());
+    return kNotComplete;
 }
+
+// What one input of the run printed and its exit status.
+struct JobReport {
+    std::string text;
+    int status = 0;
+    bool done = false;
+};
+
+// Messages of one job go to a buffer, so that jobs running side by side print whole and in
+// the order of their inputs.
+class JobMessages {
+  public:
+    JobMessages() : out_(open_memstream(&buffer_, &size_)) {}
+    ~JobMessages() {
+        if (out_ != nullptr) std::fclose(out_);
+        std::free(buffer_);
+    }
+    JobMessages(const JobMessages&) = delete;
+    JobMessages& operator=(const JobMessages&) = delete;
+    std::FILE* stream() { return out_ != nullptr ? out_ : stderr; }
+    std::string Take() {
+        if (out_ == nullptr) return {};
+        std::fflush(out_);
+        std::string text(buffer_, size_);
+        std::fclose(out_);
+        std::free(buffer_);
+        buffer_ = nullptr;
+        size_ = 0;
+        out_ = open_memstream(&buffer_, &size_);
+        return text;
+    }
+
+  private:
+    char* buffer_ = nullptr;
+    size_t size_ = 0;
+    std::FILE* out_;
+};
+
+// Translates the jobs on `threads` threads, one Session each; reports[k] is filled for every
+// job k that has no problem.
+class JobRunner {
+  public:
+    JobRunner(const ConvertOptions& o, const std::vector<Job>& jobs, std::vector<JobReport>& reports)
+        : o_(o), jobs_(jobs), reports_(reports) {}
+
+    void Run(int threads) {
+        std::vector<std::thread> workers;
+        for (int k = 0; k < threads; ++k) workers.emplace_back([this] { Work(); });
+        PrintInOrder();
+        for (std::thread& w : workers) w.join();
+    }
+
+  private:
+    void Work() {
+        JobMessages messages;
+        HeadlessBackend backend(messages.stream(), o_.verbosity);
+        auto session = std::make_unique<Session>(backend, o_.emsPages);
+        Session& s = *session;
+        ReleaseExpandedMemory(s);
+        const bool ready = RunMemoryBudget(s);
+        backend.Flush();
+        std::string start = messages.Take();
+        const bool batch = jobs_.size() > 1;
+        for (size_t k = next_++; k < jobs_.size(); k = next_++) {
+            const Job& j = jobs_[k];
+            JobReport report;
+            if (!j.problem.empty()) {
+                // The same-format refusal is the translator's own message, as the menus give it.
+                report.text = (j.problem.starts_with("You do not") ? "" : "orfiles convert: ") +
+                              j.problem + "\n";
+                report.status = kFileError;
+            } else if (!ready) {
+                report.text = messages.Take();
+                report.status = kNotComplete;
+            } else {
+                backend.SetContext(batch ? j.given : "");
+                report.status = RunJob(s, backend, j, o_.keepPartial);
+                backend.SetContext("");
+                backend.Flush();
+                report.text = std::move(start) + messages.Take();
+                start.clear();
+            }
+            Finish(k, std::move(report));
+        }
+        ReleaseExpandedMemory(s);
+    }
+
+    void Finish(size_t k, JobReport report) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        report.done = true;
+        reports_[k] = std::move(report);
+        ready_.notify_all();
+    }
+
+    void PrintInOrder() {
+        for (size_t k = 0; k < jobs_.size(); ++k) {
+            std::unique_lock<std::mutex> lock(mutex_);
+            ready_.wait(lock, [&] { return reports_[k].done; });
+            const std::string text = std::move(reports_[k].text);
+            lock.unlock();
+            std::fwrite(text.data(), 1, text.size(), stderr);
+            std::fflush(stderr);
+        }
+    }
+
+    const ConvertOptions& o_;
+    const std::vector<Job>& jobs_;
+    std::vector<JobReport>& reports_;
+    std::atomic<size_t> next_{0};
+    std::mutex mutex_;
+    std::condition_variable ready_;
+};
 
 }  // namespace
 
@@ -177,40 +300,14 @@ int RunConvert(int argc, char** argv) {
         if (stdinCopy.empty()) return kFileError;
     }
     const std::vector<Job> jobs = PlanJobs(o, stdinCopy);
+    std::vector<JobReport> reports(jobs.size());
+    const size_t toRun = static_cast<size_t>(
+        std::count_if(jobs.begin(), jobs.end(), [](const Job& j) { return j.problem.empty(); }));
+    const int threads = static_cast<int>(std::clamp<size_t>(
+        std::min<size_t>(static_cast<size_t>(o.jobs), toRun), 1, jobs.size()));
+    JobRunner(o, jobs, reports).Run(threads);
     int status = 0;
-    for (const Job& j : jobs) {
-        if (j.problem.empty()) continue;
-        // The same-format refusal is the translator's own message, as the menus give it.
-        std::fprintf(stderr, j.problem.starts_with("You do not") ? "%s\n" : "orfiles convert: %s\n",
-                     j.problem.c_str());
-        status = kFileError;
-    }
-    const bool anyToRun =
-        std::any_of(jobs.begin(), jobs.end(), [](const Job& j) { return j.problem.empty(); });
-    if (anyToRun) {
-        HeadlessBackend backend(stderr, o.verbosity);
-        auto session = std::make_unique<Session>(backend, o.emsPages);
-        Session& s = *session;
-        ReleaseExpandedMemory(s);
-        if (!RunMemoryBudget(s)) {
-            backend.Flush();
-            if (!stdinCopy.empty()) unlink(stdinCopy.c_str());
-            return kNotComplete;
-        }
-        size_t remaining = static_cast<size_t>(
-            std::count_if(jobs.begin(), jobs.end(), [](const Job& j) { return j.problem.empty(); }));
-        const bool batch = jobs.size() > 1;
-        for (const Job& j : jobs) {
-            if (!j.problem.empty()) continue;
-            s.translation.BatchRemaining = static_cast<int16_t>(batch ? remaining : 0);
-            backend.SetContext(batch ? j.given : "");
-            status = std::max(status, RunJob(s, backend, j, o.keepPartial));
-            --remaining;
-        }
-        s.translation.BatchRemaining = 0;
-        backend.SetContext("");
-        ReleaseExpandedMemory(s);
-    }
+    for (const JobReport& r : reports) status = std::max(status, r.status);
     if (!stdinCopy.empty()) unlink(stdinCopy.c_str());
     return status;
 }

@@ -149,9 +149,8 @@ PendingOutput::PendingOutput(std::string target) : target_(std::move(target)) {
                        : ParentDirectory(target_) + "/." + BaseName(target_) + ".partial-XXXXXX";
     path_ = MakeTemporary(pattern);
     if (path_.empty())
-        std::fprintf(stderr, "orfiles convert: %s cannot be created: %s\n",
-                     target_ == "-" ? "a file for standard output" : target_.c_str(),
-                     std::strerror(errno));
+        error_ = (target_ == "-" ? std::string("a file for standard output") : target_) +
+                 " cannot be created: " + std::strerror(errno);
 }
 
 PendingOutput::~PendingOutput() {
@@ -164,7 +163,7 @@ bool PendingOutput::Commit() {
     if (target_ == "-") {
         const bool ok = CopyFileTo(path_, STDOUT_FILENO);
         unlink(path_.c_str());
-        if (!ok) std::fprintf(stderr, "orfiles convert: standard output cannot be written\n");
+        if (!ok) error_ = "standard output cannot be written";
         return ok;
     }
     // The output gets the mode a new file or the file it replaces would have, not the
@@ -180,8 +179,7 @@ bool PendingOutput::Commit() {
     }
     chmod(path_.c_str(), mode);
     if (std::rename(path_.c_str(), target_.c_str()) != 0) {
-        std::fprintf(stderr, "orfiles convert: %s cannot be written: %s\n", target_.c_str(),
-                     std::strerror(errno));
+        error_ = target_ + " cannot be written: " + std::strerror(errno);
         unlink(path_.c_str());
         return false;
     }

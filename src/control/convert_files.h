@@ -37,17 +37,18 @@ class PendingOutput {
     ~PendingOutput();
     PendingOutput(const PendingOutput&) = delete;
     PendingOutput& operator=(const PendingOutput&) = delete;
-    // The file to create, "" when none could be made (a message was printed).
+    // The file to create, "" when none could be made (error() says why).
     const std::string& path() const { return path_; }
-    // The translation completed: the output takes its place. False (with a message) when
-    // that failed.
+    // The translation completed: the output takes its place. False when that failed.
     bool Commit();
+    // What went wrong last, as a message ("" when nothing did).
+    const std::string& error() const { return error_; }
     // It did not: nothing is left, unless keep, when what was written takes the place.
     // Whether anything had been written.
     bool Discard(bool keep);
 
   private:
-    std::string target_, path_;
+    std::string target_, path_, error_;
     bool done_ = false;
 };
 

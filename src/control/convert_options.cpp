@@ -1,8 +1,10 @@
 #include "control/convert_options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <string_view>
+#include <thread>
 
 #include "control/formats.h"
 #include "store/expanded_memory.h"
@@ -10,6 +12,8 @@
 namespace orfiles {
 
 namespace {
+
+constexpr int kMaxJobs = 256;
 
 bool ParseCount(const std::string& text, int& value) {
     const auto r = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -72,6 +76,18 @@ int ParseConvertArguments(int argc, char** argv, ConvertOptions& o) {
             o.force = true;
         } else if (a == "--keep-partial") {
             o.keepPartial = true;
+        } else if (a == "-j" || a == "--jobs") {
+            // -j N, or -j alone (the next word not a count): one thread per core.
+            std::string n;
+            if (hasAttached || (i + 1 < argc && ParseCount(argv[i + 1], o.jobs))) {
+                if (!value(n) || !ParseCount(n, o.jobs) || o.jobs < 1 || o.jobs > kMaxJobs)
+                    return UsageError("-j needs a number from 1 to 256");
+            } else {
+                o.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+            }
+        } else if (a.size() > 2 && a.starts_with("-j") && a[2] >= '0' && a[2] <= '9') {
+            if (!ParseCount(a.substr(2), o.jobs) || o.jobs < 1 || o.jobs > kMaxJobs)
+                return UsageError("-j needs a number from 1 to 256");
         } else if (a == "-q" || a == "--quiet") {
             o.verbosity = Verbosity::Quiet;
         } else if (a == "-v" || a == "--verbose") {
@@ -120,6 +136,8 @@ void PrintUsage(bool toStdout) {
                  "                       0 keeps the drawing in conventional memory)\n"
                  "  --force              replace output files that exist\n"
                  "  --keep-partial       keep the output of a translation that did not complete\n"
+                 "  -j, --jobs [N]       translate N inputs side by side (-j alone: one per\n"
+                 "                       core; default 1)\n"
                  "  -q, --quiet          print errors only\n"
                  "  -v, --verbose        print every message and what was read\n"
                  "  -h, --help           this text\n"

@@ -16,6 +16,7 @@ struct ConvertOptions {
     bool force = false;
     bool keepPartial = false;  // an output that did not complete stays
     Verbosity verbosity = Verbosity::Normal;
+    int jobs = 1;  // inputs translated side by side (-j N; -j alone: one per core)
 };
 
 // "orfiles convert: <message>" and the hint to --help; returns the exit status 2.

@@ -176,3 +176,43 @@ TEST(ConvertConventions, BatchesBesideTheirInputsIntoNewFoldersAndPastMissingFil
 
 }  // namespace
 }  // namespace orfiles
+
+namespace orfiles {
+namespace {
+
+// Side by side, the outputs are those of one at a time, and the messages come whole and in
+// the order of the inputs, with the worst status.
+TEST(ConvertJobs, ThreadsChangeNeitherTheOutputsNorTheOrderOfTheMessages) {
+    TempDir dir;
+    std::vector<std::string> inputs;
+    for (int i = 0; i < 24; ++i) {
+        const std::string in = dir / ("d" + std::to_string(i) + ".odw");
+        WriteFile(in, i == 7 ? std::string("not a drawing") : ReadFile(Fixture("small.odw")));
+        inputs.push_back(in);
+    }
+    std::vector<std::string> one{"convert", "--to", "dxf", "-d", dir / "one"};
+    one.insert(one.end(), inputs.begin(), inputs.end());
+    std::vector<std::string> four = one;
+    four[4] = dir / "four";
+    four.insert(four.begin() + 1, "-j4");
+    const Outcome a = RunOrfiles(one);
+    const Outcome b = RunOrfiles(four);
+    EXPECT_EQ(a.status, 1) << a.err;
+    EXPECT_EQ(b.status, 1) << b.err;
+    std::string expected = a.err;
+    for (size_t at = expected.find(dir / "one/"); at != std::string::npos;
+         at = expected.find(dir / "one/"))
+        expected.replace(at, (dir / "one/").size(), dir / "four/");
+    EXPECT_EQ(b.err, expected);
+    for (int i = 0; i < 24; ++i) {
+        if (i == 7) continue;
+        const std::string name = "/d" + std::to_string(i) + ".dxf";
+        EXPECT_EQ(ReadFile(dir / "four" + name), ReadFile(dir / "one" + name)) << name;
+    }
+    // The first input's line comes first, the one that failed in its place.
+    EXPECT_LT(b.err.find(inputs[0] + ": "), b.err.find(inputs[7] + ": "));
+    EXPECT_LT(b.err.find(inputs[7] + ": "), b.err.find(inputs[8] + ": "));
+}
+
+}  // namespace
+}  // namespace orfiles
