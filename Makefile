@@ -6,7 +6,9 @@ SAN_BUILD ?= build-san
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: all build test run bench fuzz sanitize clean
+PREFIX ?= /usr/local
+
+.PHONY: all build test run bench fuzz sanitize install clean
 
 all: build
 
@@ -24,6 +26,11 @@ run: build
 bench: build
 	@$(BUILD)/orfiles_bench $(BUILD)/bench-data
 	@$(BUILD)/orfiles_bench_dxf $(BUILD)/bench-data
+
+# The program, its data files and its manual page under PREFIX (bin/, share/orfiles/,
+# share/man/man1/).
+install: build
+	@cmake --install $(BUILD) --prefix $(PREFIX)
 
 # The tests again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize:

@@ -129,6 +129,7 @@ void PrintUsage(bool toStdout) {
                  "INPUT - reads standard input; -o - writes standard output.\n"
                  "\n"
                  "Options:\n"
+                 "  --from IN, --to OUT  the input and output formats (also --from=IN)\n"
                  "  -o, --output FILE    the output file (default: the input's name with the\n"
                  "                       output format's extension, beside the input)\n"
                  "  -d, --directory DIR  where the outputs go (created when missing)\n"
