@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <deque>
 #include <functional>
@@ -65,6 +66,12 @@ class HeadlessBackend : public ConsoleBackend {
     BiosKey TakeKey() override { return {1, 27}; }
     bool InputExhausted() override { return true; }
     void Message(MessageLevel level, std::string_view text) override;
+    // On a terminal: while the program polls, a translation that has run for half a second
+    // shows what `progress` says as one line that the next message replaces.
+    void EnableProgress(std::function<std::string()> progress);
+    void Show(const Screen&) override;
+    // Removes the progress line, if one is shown.
+    void ClearProgress();
     // Lines of a batch name the file they are about ("" for none).
     void SetContext(std::string_view context);
     // Prints the message held back to see whether it repeats.
@@ -77,6 +84,9 @@ class HeadlessBackend : public ConsoleBackend {
     std::string context_;
     std::string pending_;  // the last message, not printed yet
     int repeats_ = 0;      // how many times it came
+    std::function<std::string()> progress_;
+    std::chrono::steady_clock::time_point progressStart_, progressShown_;
+    bool progressOnScreen_ = false;
 };
 
 }  // namespace orfiles

@@ -30,6 +30,32 @@ void HeadlessBackend::Message(MessageLevel level, std::string_view text) {
     repeats_ = 1;
 }
 
+void HeadlessBackend::EnableProgress(std::function<std::string()> progress) {
+    ClearProgress();
+    progress_ = std::move(progress);
+    progressStart_ = progressShown_ = std::chrono::steady_clock::now();
+}
+
+void HeadlessBackend::Show(const Screen&) {
+    if (!progress_ || out_ == nullptr) return;
+    using namespace std::chrono_literals;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - progressStart_ < 500ms || now - progressShown_ < 100ms) return;
+    progressShown_ = now;
+    const std::string line = progress_();
+    if (line.empty()) return;
+    std::fprintf(out_, "\r%s\x1b[K", line.c_str());
+    std::fflush(out_);
+    progressOnScreen_ = true;
+}
+
+void HeadlessBackend::ClearProgress() {
+    if (!progressOnScreen_ || out_ == nullptr) return;
+    std::fputs("\r\x1b[K", out_);
+    std::fflush(out_);
+    progressOnScreen_ = false;
+}
+
 void HeadlessBackend::SetContext(std::string_view context) {
     Flush();
     context_ = context;
@@ -37,6 +63,7 @@ void HeadlessBackend::SetContext(std::string_view context) {
 
 void HeadlessBackend::Flush() {
     if (repeats_ == 0 || out_ == nullptr) return;
+    ClearProgress();
     std::fwrite(pending_.data(), 1, pending_.size(), out_);
     if (repeats_ > 1) std::fprintf(out_, " (%d times)", repeats_);
     std::fputc('\n', out_);

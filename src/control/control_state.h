@@ -77,6 +77,7 @@ struct TranslationState {
     // The reader stored no entity or found the input not of its format: nothing is written.
     bool NothingRead = false;
     int16_t EntitiesRead = 0;  // entities the drawing held after reading
+    int16_t WritingEntity = 0;  // the entity a writer is at (0: none yet), for progress
     // What ReportResult showed for the last translation (0 = successful).
     int16_t Result = 0;
 };

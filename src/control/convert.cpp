@@ -126,8 +126,35 @@ std::vector<Job> PlanJobs(const ConvertOptions& o, const std::string& stdinCopy)
     return jobs;
 }
 
+// "[########............] 40% reading plan.dxf": the bytes read of the input, then the
+// entities written.
+std::string ProgressLine(const Session& s, const std::string& name) {
+    const TranslationState& t = s.translation;
+    double done = 0.0;
+    const char* what = "reading";
+    if (t.WritingEntity > 0 && s.store.EntityCount > 0) {
+        done = double(t.WritingEntity) / s.store.EntityCount;
+        what = "writing";
+    } else {
+        const auto& handles = s.files.handles;
+        if (t.InputHandle <= 0 || static_cast<size_t>(t.InputHandle) >= handles.size()) return {};
+        const int fd = handles[static_cast<size_t>(t.InputHandle)].fd;
+        struct stat st {};
+        const off_t at = fd >= 0 ? lseek(fd, 0, SEEK_CUR) : -1;
+        if (at < 0 || fstat(fd, &st) != 0 || st.st_size <= 0) return {};
+        done = double(at) / double(st.st_size);
+    }
+    done = std::clamp(done, 0.0, 1.0);
+    constexpr int kWidth = 30;
+    const int filled = static_cast<int>(done * kWidth);
+    std::string line = "[" + std::string(static_cast<size_t>(filled), '#') +
+                       std::string(static_cast<size_t>(kWidth - filled), '.') + "] ";
+    line += std::to_string(static_cast<int>(done * 100.0)) + "% " + what + " " + name;
+    return line;
+}
+
 // Translates one planned input; the exit status of it alone.
-int RunJob(Session& s, HeadlessBackend& backend, const Job& j, bool keepPartial) {
+int RunJob(Session& s, HeadlessBackend& backend, const Job& j, bool keepPartial, bool progress) {
     TranslationState& t = s.translation;
     t.InputFormat = j.from->code;
     t.OutputFormat = j.to->code;
@@ -146,7 +173,9 @@ int RunJob(Session& s, HeadlessBackend& backend, const Job& j, bool keepPartial)
         return kFileError;
     }
     t.OutputFileName = pending.path();
+    if (progress) backend.EnableProgress([&s, &j] { return ProgressLine(s, j.given); });
     TranslateFile(s);
+    backend.EnableProgress(nullptr);
     t.InputFileName.clear();
     t.OutputFileName.clear();
     if (LastResult(s) != TranslationResult::Successful) {
@@ -207,6 +236,9 @@ class JobRunner {
         : o_(o), jobs_(jobs), reports_(reports) {}
 
     void Run(int threads) {
+        // One at a time, messages (and on a terminal the progress line) go out as they come.
+        direct_ = threads == 1;
+        progress_ = direct_ && o_.verbosity != Verbosity::Quiet && isatty(STDERR_FILENO) == 1;
         std::vector<std::thread> workers;
         for (int k = 0; k < threads; ++k) workers.emplace_back([this] { Work(); });
         PrintInOrder();
@@ -216,7 +248,7 @@ class JobRunner {
   private:
     void Work() {
         JobMessages messages;
-        HeadlessBackend backend(messages.stream(), o_.verbosity);
+        HeadlessBackend backend(direct_ ? stderr : messages.stream(), o_.verbosity);
         auto session = std::make_unique<Session>(backend, o_.emsPages);
         Session& s = *session;
         ReleaseExpandedMemory(s);
@@ -237,11 +269,17 @@ class JobRunner {
                 report.status = kNotComplete;
             } else {
                 backend.SetContext(batch ? j.given : "");
-                report.status = RunJob(s, backend, j, o_.keepPartial);
+                report.status = RunJob(s, backend, j, o_.keepPartial, progress_);
                 backend.SetContext("");
                 backend.Flush();
                 report.text = std::move(start) + messages.Take();
                 start.clear();
+            }
+            if (direct_) {
+                // Printed here, before the next job prints anything of its own.
+                std::fwrite(report.text.data(), 1, report.text.size(), stderr);
+                std::fflush(stderr);
+                report.text.clear();
             }
             Finish(k, std::move(report));
         }
@@ -270,6 +308,7 @@ class JobRunner {
     const std::vector<Job>& jobs_;
     std::vector<JobReport>& reports_;
     std::atomic<size_t> next_{0};
+    bool direct_ = false, progress_ = false;
     std::mutex mutex_;
     std::condition_variable ready_;
 };

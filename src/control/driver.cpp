@@ -147,6 +147,7 @@ void PrepareTranslation(Session& s) {
     t.OutputIncomplete = false;
     t.NothingRead = false;
     t.EntitiesRead = 0;
+    t.WritingEntity = 0;
     t.Result = 0;
     s.report = ReaderReport{};
     s.exportState.WriteStatus = 0;

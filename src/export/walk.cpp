@@ -136,6 +136,7 @@ void ExportDrawing(Session& s) {
     PutText(s.console, std::string("Writing ") + name + " " + part + ":", 0, s.attrs.NormalAttr);
     s.Status = 0;
     for (int16_t i = 1; i <= s.store.EntityCount; ++i) {
+        s.translation.WritingEntity = i;
         LoadEntity(s, i);
         s.Status = 0;
         ConvertColor(s);
