@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -24,12 +25,29 @@ struct ConvertOptions {
     std::string output, directory;
     int emsPages = ExpandedMemory::kMaxPages;
     bool force = false;
+    // What the menus ask for TEXT and XY-coordinate input.
+    int16_t color = 1, style = 1;
+    float markSize = 2.0f;
 };
 
 int UsageError(const std::string& message) {
     std::fprintf(stderr, "orfiles convert: %s\n", message.c_str());
     std::fprintf(stderr, "Try 'orfiles convert --help'.\n");
     return 2;
+}
+
+// A number as the menus' number prompt takes it, within the prompt's range.
+bool ParseReal(const std::string& text, float lo, float hi, float& value) {
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), value);
+    return !text.empty() && r.ec == std::errc() && r.ptr == text.data() + text.size() &&
+           value >= lo && value <= hi;
+}
+
+int16_t StyleByName(const std::string& name) {
+    const char* names[] = {"line", "curve", "squares", "circles"};
+    for (int16_t k = 0; k < 4; ++k)
+        if (FoldedName(name) == names[k]) return static_cast<int16_t>(k + 1);
+    return 0;
 }
 
 bool ParseCount(const std::string& text, int& value) {
@@ -67,6 +85,20 @@ int ParseArguments(int argc, char** argv, ConvertOptions& o) {
             if (!value(n) || !ParseCount(n, o.emsPages) || o.emsPages < 0 ||
                 o.emsPages > ExpandedMemory::kMaxPages)
                 return UsageError("--ems-pages needs a number from 0 to 2048");
+        } else if (a == "--color" || a == "--colour") {
+            std::string n;
+            float v = 0.0f;
+            if (!value(n) || !ParseReal(n, 1.0f, 15.0f, v))
+                return UsageError(a + " needs a number from 1 to 15");
+            o.color = static_cast<int16_t>(std::nearbyint(v));
+        } else if (a == "--style") {
+            std::string n;
+            if (!value(n) || (o.style = StyleByName(n)) == 0)
+                return UsageError("--style needs line, curve, squares or circles");
+        } else if (a == "--mark-size") {
+            std::string n;
+            if (!value(n) || !ParseReal(n, 1e-10f, 1e10f, o.markSize))
+                return UsageError("--mark-size needs a number from 1e-10 to 1e10");
         } else if (a == "--force") {
             o.force = true;
         } else if (a == "--") {
@@ -210,6 +242,10 @@ void PrintUsage(bool toStdout) {
                  "  -d, --directory DIR  where the outputs of several inputs go\n"
                  "  --ems-pages N        free expanded-memory pages, 0..2048 (default 2048;\n"
                  "                       0 keeps the drawing in conventional memory)\n"
+                 "  --color N            colour of TEXT and XY input, 1..15 (default 1)\n"
+                 "  --style S            how XY input is drawn: line, curve, squares or\n"
+                 "                       circles (default line)\n"
+                 "  --mark-size S        half-size of the squares and circles (default 2)\n"
                  "  --force              replace output files that exist\n"
                  "  -h, --help           this text\n"
                  "  --version            the program's version\n"
@@ -265,6 +301,9 @@ int RunConvert(int argc, char** argv) {
     t.InputFormatName = in->name;
     t.OutputFormatName = out->name;
     t.TranslationTitle = t.InputFormatName + " to " + t.OutputFormatName + " Translation";
+    t.ImportColor = o.color;
+    t.XyLineStyle = o.style;
+    t.XyMarkSize = o.markSize;
     t.BatchRemaining = static_cast<int16_t>(o.inputs.size() > 1 ? o.inputs.size() : 0);
     int status = 0;
     for (size_t i = 0; i < inputs.size(); ++i) {
