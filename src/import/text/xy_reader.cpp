@@ -41,8 +41,10 @@ bool ParseCoordinate(std::string_view word, float& value) {
 
 enum class LineKind { Blank, NoPoint, Point2D, Point3D };
 
-// Numbers are separated by blanks or tabs. A line of one word, or whose first words are not
-// all numbers, is no point; the words after the third are not looked at.
+// Numbers are separated by blanks or tabs. A line of one word, or whose first two words are
+// not both numbers, is no point; a third word that is no number (a label, the point type of a
+// gnuplot table) leaves the point in the plane, and the words after the third are not looked
+// at.
 LineKind ReadPoint(std::string_view line, float& x, float& y, float& z) {
     std::string_view words[3];
     int count = 0;
@@ -56,13 +58,11 @@ LineKind ReadPoint(std::string_view line, float& x, float& y, float& z) {
     }
     if (count == 0) return LineKind::Blank;
     if (count == 1) return LineKind::NoPoint;
-    float v[3] = {0.0f, 0.0f, 0.0f};
-    for (int k = 0; k < count; ++k)
-        if (!ParseCoordinate(words[k], v[k])) return LineKind::NoPoint;
-    x = v[0];
-    y = v[1];
-    z = v[2];
-    return count == 3 ? LineKind::Point3D : LineKind::Point2D;
+    if (!ParseCoordinate(words[0], x) || !ParseCoordinate(words[1], y)) return LineKind::NoPoint;
+    z = 0.0f;
+    if (count == 3 && ParseCoordinate(words[2], z)) return LineKind::Point3D;
+    z = 0.0f;
+    return LineKind::Point2D;
 }
 
 struct SetPoints {
