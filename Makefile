@@ -26,6 +26,7 @@ run: build
 bench: build
 	@$(BUILD)/orfiles_bench $(BUILD)/bench-data
 	@$(BUILD)/orfiles_bench_dxf $(BUILD)/bench-data
+	@$(BUILD)/orfiles_bench_plain $(BUILD)/bench-data
 
 # The program, its data files and its manual page under PREFIX (bin/, share/orfiles/,
 # share/man/man1/).
@@ -52,6 +53,13 @@ fuzz:
 	@cp tests/fixtures/dxf/* $(FUZZ_BUILD)/corpus/dxf/ 2>/dev/null || true
 	@$(FUZZ_BUILD)/fuzz_dxf_reader -max_total_time=$(FUZZ_SECONDS) -max_len=4096 \
 	    -rss_limit_mb=2048 $(FUZZ_BUILD)/corpus/dxf
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_text_reader fuzz_xy_reader
+	@mkdir -p $(FUZZ_BUILD)/corpus/text
+	@cp tests/fixtures/text/* $(FUZZ_BUILD)/corpus/text/ 2>/dev/null || true
+	@$(FUZZ_BUILD)/fuzz_text_reader -max_total_time=$(FUZZ_SECONDS) -max_len=4096 \
+	    -rss_limit_mb=2048 $(FUZZ_BUILD)/corpus/text
+	@$(FUZZ_BUILD)/fuzz_xy_reader -max_total_time=$(FUZZ_SECONDS) -max_len=4096 \
+	    -rss_limit_mb=2048 $(FUZZ_BUILD)/corpus/text
 
 clean:
 	@rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD)

@@ -20,7 +20,9 @@ inline std::string ScratchPath(const char* name) {
     return std::string("/tmp/orfiles-fuzz-") + std::to_string(getpid()) + "-" + name;
 }
 
-inline int Translate(const uint8_t* data, size_t size, int16_t inputFormat) {
+// outputFormat 0 picks DXF or Quillform 3-D by the input's size.
+inline int Translate(const uint8_t* data, size_t size, int16_t inputFormat,
+                     int16_t outputFormat = 0, int16_t xyStyle = 1) {
     const std::string in = ScratchPath("in");
     const std::string out = ScratchPath("out");
     if (std::FILE* f = std::fopen(in.c_str(), "wb")) {
@@ -38,6 +40,8 @@ inline int Translate(const uint8_t* data, size_t size, int16_t inputFormat) {
     TranslationState& t = s.translation;
     t.InputFormat = inputFormat;
     t.OutputFormat = size % 5 == 0 ? format::Dxf : format::Quillform3D;
+    if (outputFormat != 0) t.OutputFormat = outputFormat;
+    t.XyLineStyle = xyStyle;
     t.ThreeD = size % 3 == 0;
     t.InputName = in;
     t.OutputName = out;

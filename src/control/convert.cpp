@@ -154,7 +154,9 @@ std::string ProgressLine(const Session& s, const std::string& name) {
 }
 
 // Translates one planned input; the exit status of it alone.
-int RunJob(Session& s, HeadlessBackend& backend, const Job& j, bool keepPartial, bool progress) {
+int RunJob(Session& s, HeadlessBackend& backend, const Job& j, const ConvertOptions& o,
+           bool progress) {
+    const bool keepPartial = o.keepPartial;
     TranslationState& t = s.translation;
     t.InputFormat = j.from->code;
     t.OutputFormat = j.to->code;
@@ -164,6 +166,9 @@ int RunJob(Session& s, HeadlessBackend& backend, const Job& j, bool keepPartial,
     t.InputFormatName = j.from->name;
     t.OutputFormatName = j.to->name;
     t.TranslationTitle = t.InputFormatName + " to " + t.OutputFormatName + " Translation";
+    t.ImportColor = o.color;
+    t.XyLineStyle = o.style;
+    t.XyMarkSize = o.markSize;
     t.InputName = j.given == "-" ? "(standard input)" : j.input;
     t.InputFileName = j.given == "-" ? j.input : "";
     t.OutputName = j.output == "-" ? "(standard output)" : j.outputFile;
@@ -269,7 +274,7 @@ class JobRunner {
                 report.status = kNotComplete;
             } else {
                 backend.SetContext(batch ? j.given : "");
-                report.status = RunJob(s, backend, j, o_.keepPartial, progress_);
+                report.status = RunJob(s, backend, j, o_, progress_);
                 backend.SetContext("");
                 backend.Flush();
                 report.text = std::move(start) + messages.Take();

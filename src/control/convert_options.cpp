@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <string_view>
 #include <thread>
 
+#include "console/files.h"
 #include "control/formats.h"
 #include "store/expanded_memory.h"
 
@@ -18,6 +20,20 @@ constexpr int kMaxJobs = 256;
 bool ParseCount(const std::string& text, int& value) {
     const auto r = std::from_chars(text.data(), text.data() + text.size(), value);
     return r.ec == std::errc() && r.ptr == text.data() + text.size();
+}
+
+// A number as the menus' number prompt takes it, within the prompt's range.
+bool ParseReal(const std::string& text, float lo, float hi, float& value) {
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), value);
+    return !text.empty() && r.ec == std::errc() && r.ptr == text.data() + text.size() &&
+           value >= lo && value <= hi;
+}
+
+int16_t StyleByName(const std::string& name) {
+    const char* names[] = {"line", "curve", "squares", "circles"};
+    for (int16_t k = 0; k < 4; ++k)
+        if (FoldedName(name) == names[k]) return static_cast<int16_t>(k + 1);
+    return 0;
 }
 
 }  // namespace
@@ -72,6 +88,20 @@ int ParseConvertArguments(int argc, char** argv, ConvertOptions& o) {
             if (!value(n) || !ParseCount(n, o.emsPages) || o.emsPages < 0 ||
                 o.emsPages > ExpandedMemory::kMaxPages)
                 return UsageError("--ems-pages needs a number from 0 to 2048");
+        } else if (a == "--color" || a == "--colour") {
+            std::string n;
+            float v = 0.0f;
+            if (!value(n) || !ParseReal(n, 1.0f, 15.0f, v))
+                return UsageError(a + " needs a number from 1 to 15");
+            o.color = static_cast<int16_t>(std::nearbyint(v));
+        } else if (a == "--style") {
+            std::string n;
+            if (!value(n) || (o.style = StyleByName(n)) == 0)
+                return UsageError("--style needs line, curve, squares or circles");
+        } else if (a == "--mark-size") {
+            std::string n;
+            if (!value(n) || !ParseReal(n, 1e-10f, 1e10f, o.markSize))
+                return UsageError("--mark-size needs a number from 1e-10 to 1e10");
         } else if (a == "--force") {
             o.force = true;
         } else if (a == "--keep-partial") {
@@ -135,6 +165,10 @@ void PrintUsage(bool toStdout) {
                  "  -d, --directory DIR  where the outputs go (created when missing)\n"
                  "  --ems-pages N        free expanded-memory pages, 0..2048 (default 2048;\n"
                  "                       0 keeps the drawing in conventional memory)\n"
+                 "  --color N            colour of TEXT and XY input, 1..15 (default 1)\n"
+                 "  --style S            how XY input is drawn: line, curve, squares or\n"
+                 "                       circles (default line)\n"
+                 "  --mark-size S        half-size of the squares and circles (default 2)\n"
                  "  --force              replace output files that exist\n"
                  "  --keep-partial       keep the output of a translation that did not complete\n"
                  "  -j, --jobs [N]       translate N inputs side by side (-j alone: one per\n"

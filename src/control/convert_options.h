@@ -1,6 +1,7 @@
 // The command line of `orfiles convert`: its options and its usage text.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,10 @@ struct ConvertOptions {
     bool force = false;
     bool keepPartial = false;  // an output that did not complete stays
     Verbosity verbosity = Verbosity::Normal;
-    int jobs = 1;  // inputs translated side by side (-j N; -j alone: one per core)
+    int jobs = 1;
+    // What the menus ask for TEXT and XY-coordinate input.
+    int16_t color = 1, style = 1;
+    float markSize = 2.0f;  // inputs translated side by side (-j N; -j alone: one per core)
 };
 
 // "orfiles convert: <message>" and the hint to --help; returns the exit status 2.

@@ -4,8 +4,11 @@
 #include <string>
 
 #include "export/dxf/dxf_writer.h"
+#include "export/gem/gem_writer.h"
+#include "export/rib/rib_writer.h"
 #include "export/routers.h"
 #include "import/dxf/dxf_reader.h"
+#include "import/text/text_reader.h"
 #include "native/native_reader.h"
 #include "native/native_writer.h"
 
@@ -62,6 +65,8 @@ FormatPass ReaderFor(int16_t inputFormat) {
     // Codes 6 to 13 are all native drawings; 1 or less runs the HPGL reader.
     if (inputFormat >= 6 && inputFormat <= 13) return ReadNativeDrawing;
     if (inputFormat == format::Dxf) return ReadDxfFile;
+    if (inputFormat == format::Text) return ReadTextFile;
+    if (inputFormat == format::Xy) return ReadXyCoordinates;
     return nullptr;
 }
 
@@ -73,6 +78,10 @@ FormatPass WriterFor(int16_t outputFormat) {
             return WriteNativeDrawing;
         case format::Dxf:
             return WriteDxfDrawing;
+        case format::Gem:
+            return WriteGem;
+        case format::RenderMan:
+            return WriteRib;
         default:
             return nullptr;
     }
@@ -84,6 +93,10 @@ FormatEmitters EmittersFor(int16_t outputFormat) {
             return {DxfLine, DxfCircleArc, DxfText, DxfFace, DxfGroup};
         case format::PostScript:
             return {nullptr, nullptr, nullptr, EmitLine, EmitWireGrid};
+        case format::Gem:
+            return {GemPolyline, GemArcOrCircle, GemText, nullptr, nullptr};
+        case format::RenderMan:
+            return {nullptr, nullptr, nullptr, RibPolygon, RibMesh};
         case format::Plot:
         case format::Cadman:
             return LineOnlyEmitters(nullptr);

@@ -12,6 +12,7 @@
 #include "control/control_state.h"
 #include "control/selector_state.h"
 #include "export/export_state.h"
+#include "export/gem/gem_state.h"
 #include "geometry/geometry_state.h"
 #include "import/dxf/dxf_state.h"
 #include "plotter/plotter_state.h"
@@ -44,6 +45,7 @@ struct Session {
     ExportState exportState;
     GeometryScratch geometry;
     DxfReaderState dxf;
+    GemWriterState gem;
     ReaderReport report;  // what the last reader said of its input
 
     explicit Session(ConsoleBackend& backend, int emsPages = ExpandedMemory::kMaxPages)

@@ -327,14 +327,12 @@ struct UnsupportedCase {
 TEST(ConvertUnsupported, EndWithStatus1AndNoOutput) {
     const UnsupportedCase cases[] = {
         {"hpgl", "odw", "This version cannot read HPGL files."},
-        {"text", "qf2", "This version cannot read TEXT files."},
-        {"xy", "qf2", "This version cannot read XY coordinate files."},
         {"iges3d", "qf3", "This version cannot read IGES files."},
-        {"text", "gem", "This version cannot read TEXT files."},
-        {"odw", "gem", "This version cannot write GEM files."},
+        {"hpgl", "gem", "This version cannot read HPGL files."},
+        {"text", "eps", "This version cannot write PostScript files."},
         {"qf2", "eps", "This version cannot write PostScript files."},
         {"qf3", "iges", "This version cannot write IGES files."},
-        {"odw", "rib", "This version cannot write RIB files."},
+        {"xy", "iges", "This version cannot write IGES files."},
         {"odw", "cadman", "This version cannot write CADMAN files."},
         {"odw", "plot", "This version cannot write PLOT files."},
     };

@@ -69,3 +69,38 @@ TEST(TranslateSelectedFiles, NeverWritesOverAnInputOfTheBatch) {
 
 }  // namespace
 }  // namespace orfiles
+
+namespace orfiles {
+namespace {
+
+// The questions of XY-coordinate and TEXT input: the style, the colour and the mark size,
+// each with its default on an empty answer.
+TEST(TranslationMenu, AsksTheStyleColourAndMarkSizeOfXyInput) {
+    const struct {
+        int16_t input;
+        const char* keys;
+        int16_t style, colour;
+        float size;
+    } cases[] = {
+        {format::Xy, "3\r7\r1.5\r\x1b", 3, 7, 1.5f},
+        {format::Xy, "4\r\r\r\x1b", 4, 1, 2.0f},
+        {format::Xy, "2\r15\r\x1b", 2, 15, 2.0f},  // no mark size for curves
+        {format::Text, "12\r\x1b", 1, 12, 2.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        test::TestSession t;
+        Session& s = *t;
+        TranslationState& tr = s.translation;
+        tr.InputFormat = c.input;
+        tr.OutputFormat = format::Gem;
+        t.console.PushText(c.keys);
+        TranslationMenu(s);
+        EXPECT_EQ(tr.XyLineStyle, c.style);
+        EXPECT_EQ(tr.ImportColor, c.colour);
+        EXPECT_EQ(tr.XyMarkSize, c.size);
+    }
+}
+
+}  // namespace
+}  // namespace orfiles

@@ -44,6 +44,10 @@ const BadInput kBadInputs[] = {
     {"program.qf2", "qf2", ElfBytes(), true, "a Quillform 2-D"},
     {"empty.qf3", "qf3", "", true, "a Quillform 3-D"},
     {"header.odw", "odw", "0 0 10 10 0 0 1\r\n", false, "an Orrery Draw"},
+    {"program.txt", "text", ElfBytes(), true, "a TEXT"},
+    {"empty.txt", "text", "", false, "a TEXT"},
+    {"words.xy", "xy", "x y\n# no numbers here\n\n", false, "an XY coordinate"},
+    {"program.xy", "xy", ElfBytes(), true, "an XY coordinate"},
 };
 
 class NothingRead : public ::testing::TestWithParam<BadInput> {};
