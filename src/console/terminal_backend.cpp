@@ -1,6 +1,6 @@
-// The console on a real terminal through ncursesw. The program's 80 x 25 cells are drawn at
-// the top left of the terminal, keys are queued as keyboard BIOS pairs and mouse reports feed
-// the mouse driver's state.
+// The console on a real terminal through ncursesw. The program's 80 x 25 cells are drawn
+// centred on the terminal (one row short on a terminal of 24 rows), keys are queued as
+// keyboard BIOS pairs and mouse reports feed the mouse driver's state.
 #include "console/terminal_backend.h"
 
 #include <langinfo.h>
@@ -68,7 +68,7 @@ bool SetUpLocale() {
 std::string TooSmallMessage(int columns, int rows) {
     return "The terminal has " + std::to_string(columns) + " x " + std::to_string(rows) +
            " characters; orfiles needs at least " + std::to_string(kScreenCols) + " x " +
-           std::to_string(kScreenRows) + ".";
+           std::to_string(kMinTerminalRows) + ".";
 }
 
 // Straight to the terminal, after what curses has buffered.
@@ -117,6 +117,8 @@ struct TerminalBackend::Impl {
     Clock::time_point lastDraw{};
     bool drawnOnce = false;
     bool tooSmall = false;
+    int rows = kScreenRows, columns = kScreenCols;  // of the terminal
+    TerminalLayout layout;                          // as last drawn
 
     void ReadInput(int firstWaitMs);
     void HandleKeyCode(int code);
@@ -176,7 +178,9 @@ void TerminalBackend::Impl::HandleKeyCode(int code) {
     if (code == KEY_MOUSE) {
         MEVENT event{};
         if (getmouse(&event) != OK || tooSmall) return;
-        ApplyMouseReport(ReportFromCurses(event.x, event.y, static_cast<uint32_t>(event.bstate)),
+        int row = 0, column = 0;
+        ScreenCellOf(layout, event.y, event.x, row, column);
+        ApplyMouseReport(ReportFromCurses(column, row, static_cast<uint32_t>(event.bstate)),
                          tracker, driver);
         pointerMoved = true;
         return;
@@ -194,11 +198,11 @@ void TerminalBackend::Impl::Push(std::optional<BiosKey> key) {
 }
 
 void TerminalBackend::Impl::OnResize() {
-    const int rows = getmaxy(stdscr);
-    const int columns = getmaxx(stdscr);
+    rows = getmaxy(stdscr);
+    columns = getmaxx(stdscr);
     werase(stdscr);
     drawnValid = false;
-    tooSmall = rows < kScreenRows || columns < kScreenCols;
+    tooSmall = rows < kMinTerminalRows || columns < kScreenCols;
     if (!tooSmall) {
         Draw();  // all of it again
         return;
@@ -272,6 +276,15 @@ void TerminalBackend::Impl::Draw() {
     pointerMoved = false;
     if (tooSmall) return;
 
+    // A new place on the terminal: everything is drawn again there.
+    const TerminalLayout now = LayoutFor(rows, columns, screen, layout.hidden);
+    if (!(now == layout)) {
+        layout = now;
+        werase(stdscr);
+        drawnValid = false;
+        cursorRow = cursorCol = -1;
+    }
+
     std::array<Cell, kScreenRows* kScreenCols> shown = screen.cells;
     int pointerRow = 0, pointerColumn = 0;
     if (PointerCell(pointerRow, pointerColumn)) {
@@ -284,6 +297,8 @@ void TerminalBackend::Impl::Draw() {
     bool changed = false;
     std::array<cchar_t, kScreenCols> run{};
     for (int row = 0; row < kScreenRows; ++row) {
+        const int terminalRow = TerminalRowOf(layout, row);
+        if (terminalRow < 0) continue;
         int column = 0;
         while (column < kScreenCols) {
             const auto same = [&](int c) {
@@ -301,17 +316,18 @@ void TerminalBackend::Impl::Draw() {
                     CellChar(shown[static_cast<size_t>(row * kScreenCols + column)]);
                 ++column;
             }
-            mvwadd_wchnstr(stdscr, row, start, run.data(), length);
+            mvwadd_wchnstr(stdscr, terminalRow, layout.left + start, run.data(), length);
             changed = true;
         }
     }
     drawn = shown;
     drawnValid = true;
 
-    const int row = std::clamp<int>(screen.row, 0, kScreenRows - 1);
-    const int column = std::clamp<int>(screen.col, 0, kScreenCols - 1);
-    changed |= SetCursorVisible(screen.cursorShown);
-    if (screen.cursorShown && (changed || row != cursorRow || column != cursorCol)) {
+    const int row = TerminalRowOf(layout, std::clamp<int>(screen.row, 0, kScreenRows - 1));
+    const int column = layout.left + std::clamp<int>(screen.col, 0, kScreenCols - 1);
+    changed |= SetCursorVisible(screen.cursorShown && row >= 0);
+    if (screen.cursorShown && row >= 0 &&
+        (changed || row != cursorRow || column != cursorCol)) {
         wmove(stdscr, row, column);
         cursorRow = row;
         cursorCol = column;
@@ -346,7 +362,7 @@ std::unique_ptr<TerminalBackend> TerminalBackend::Open(std::string& error) {
     const int columns = getmaxx(stdscr);
     const char* placeCursor = tigetstr("cup");
     const bool addressable = placeCursor != nullptr && placeCursor != reinterpret_cast<char*>(-1);
-    if (!addressable || rows < kScreenRows || columns < kScreenCols) {
+    if (!addressable || rows < kMinTerminalRows || columns < kScreenCols) {
         endwin();
         delscreen(term);
         RemoveTerminalRestore();
@@ -359,6 +375,8 @@ std::unique_ptr<TerminalBackend> TerminalBackend::Open(std::string& error) {
     Impl& impl = *backend->impl_;
     impl.term = term;
     impl.unicode = unicode;
+    impl.rows = rows;
+    impl.columns = columns;
     cbreak();  // not raw: Ctrl-C stays an interrupt
     noecho();
     nonl();

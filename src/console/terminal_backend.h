@@ -12,7 +12,7 @@ namespace orfiles {
 
 class TerminalBackend : public ConsoleBackend {
 public:
-    // nullptr with a message when there is no usable terminal (none, or smaller than 80 x 25).
+    // nullptr with a message when there is no usable terminal (none, or smaller than 80 x 24).
     static std::unique_ptr<TerminalBackend> Open(std::string& error);
     ~TerminalBackend() override;  // restores the terminal
     TerminalBackend(const TerminalBackend&) = delete;
