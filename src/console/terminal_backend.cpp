@@ -40,6 +40,9 @@ constexpr int kIdleWaitMs = 5;
 constexpr int kHangupCheckEvery = 64;
 // The BIOS keyboard buffer holds 15 keys; more typed-ahead input waits in the terminal.
 constexpr size_t kKeyLimit = 15;
+// Mouse reports waiting for the program to look at the mouse; beyond this, new presses and
+// releases are dropped (movement is merged and never fills it).
+constexpr size_t kMouseReportLimit = 64;
 // The xterm mode that reports movement without a button held.
 constexpr std::string_view kAnyMotionOn = "\033[?1003h";
 // The driver's pointer: the program's text pointer XORs the attribute with 77h; the default
@@ -104,6 +107,7 @@ struct TerminalBackend::Impl {
     std::deque<BiosKey> keys;
     MouseDriver driver;
     MouseTracker tracker;
+    std::deque<MouseReport> mouseReports;  // not yet handed to the driver
     bool mouseAsked = false;  // the mouse was read since the last key poll
     bool lastPollEmpty = false;
     bool pointerMoved = false;
@@ -121,6 +125,8 @@ struct TerminalBackend::Impl {
     TerminalLayout layout;                          // as last drawn
 
     void ReadInput(int firstWaitMs);
+    void QueueMouseReport(const MouseReport& report);
+    void ApplyMouseReports(bool oneButtonChange);
     void HandleKeyCode(int code);
     void Push(std::optional<BiosKey> key);
     void OnResize();
@@ -180,9 +186,7 @@ void TerminalBackend::Impl::HandleKeyCode(int code) {
         if (getmouse(&event) != OK || tooSmall) return;
         int row = 0, column = 0;
         ScreenCellOf(layout, event.y, event.x, row, column);
-        ApplyMouseReport(ReportFromCurses(column, row, static_cast<uint32_t>(event.bstate)),
-                         tracker, driver);
-        pointerMoved = true;
+        QueueMouseReport(ReportFromCurses(column, row, static_cast<uint32_t>(event.bstate)));
         return;
     }
     std::optional<BiosKey> key = KeyFromCursesCode(code);
@@ -190,6 +194,62 @@ void TerminalBackend::Impl::HandleKeyCode(int code) {
         if (const char* name = keyname(code)) key = KeyFromExtendedName(name);
     }
     Push(key);
+}
+
+namespace {
+
+bool ChangesButtons(const MouseReport& report) {
+    return std::any_of(report.buttons.begin(), report.buttons.end(),
+                       [](ButtonChange c) { return c != ButtonChange::kNone; });
+}
+
+}  // namespace
+
+void TerminalBackend::Impl::QueueMouseReport(const MouseReport& report) {
+    // Curses makes a click of a press and a release that came together; the program sees the
+    // press and then the release.
+    int clicks = 0;
+    for (const ButtonChange c : report.buttons) {
+        if (c >= ButtonChange::kClicked) {
+            clicks = std::max(clicks, 1 + static_cast<int>(c) -
+                                          static_cast<int>(ButtonChange::kClicked));
+        }
+    }
+    if (clicks > 0) {
+        MouseReport down = report, up = report;
+        for (size_t i = 0; i < report.buttons.size(); ++i) {
+            const bool click = report.buttons[i] >= ButtonChange::kClicked;
+            down.buttons[i] = click ? ButtonChange::kPressed : report.buttons[i];
+            up.buttons[i] = click ? ButtonChange::kReleased : ButtonChange::kNone;
+        }
+        for (int k = 0; k < clicks; ++k) {
+            QueueMouseReport(down);
+            QueueMouseReport(up);
+            for (size_t i = 0; i < down.buttons.size(); ++i) {
+                if (report.buttons[i] < ButtonChange::kClicked) down.buttons[i] = ButtonChange::kNone;
+            }
+        }
+        return;
+    }
+    // Movement alone: only where the pointer ends matters, the motion follows from it.
+    if (!ChangesButtons(report) && !mouseReports.empty() && !ChangesButtons(mouseReports.back())) {
+        mouseReports.back() = report;
+        return;
+    }
+    if (mouseReports.size() < kMouseReportLimit) mouseReports.push_back(report);
+}
+
+// The program sees the buttons as they are when it looks: a quick click, press and release in
+// one read of the terminal, would pass unseen. So while the program polls the mouse it gets
+// one change of the buttons per look.
+void TerminalBackend::Impl::ApplyMouseReports(bool oneButtonChange) {
+    while (!mouseReports.empty()) {
+        const MouseReport report = mouseReports.front();
+        mouseReports.pop_front();
+        ApplyMouseReport(report, tracker, driver);
+        pointerMoved = true;
+        if (oneButtonChange && ChangesButtons(report)) break;
+    }
 }
 
 void TerminalBackend::Impl::Push(std::optional<BiosKey> key) {
@@ -425,6 +485,7 @@ BiosKey TerminalBackend::TakeKey() {
     Impl& impl = *impl_;
     while (impl.keys.empty()) {
         impl.ReadInput(kBlockingWaitMs);
+        impl.ApplyMouseReports(false);  // nobody watches the buttons while waiting for a key
         if (impl.pointerMoved) impl.Draw();
     }
     const BiosKey key = impl.keys.front();
@@ -436,6 +497,7 @@ MouseDriver* TerminalBackend::Mouse() {
     Impl& impl = *impl_;
     if (!impl.driver.installed) return nullptr;
     impl.ReadInput(0);
+    impl.ApplyMouseReports(true);
     impl.mouseAsked = true;
     return &impl.driver;
 }

@@ -125,6 +125,12 @@ class Tmux {
     // Text typed character by character, none of it read as a key name.
     void Type(std::string_view text) { Shell(tmux_ + " send-keys -t menu -l " + Quoted(text)); }
 
+    // A click of the left button on a terminal cell (from 0), as an xterm reports it.
+    void Click(int column, int row) {
+        const std::string cell = std::to_string(column + 1) + ";" + std::to_string(row + 1);
+        Type("\033[<0;" + cell + "M\033[<0;" + cell + "m");
+    }
+
     std::string Screen() {
         std::string text;
         Shell(tmux_ + " capture-pane -p -t menu", &text);
@@ -439,6 +445,31 @@ TEST_F(MenuTerminalTest, LargerTerminalsCentreTheScreenAndSmallerOnesAreRefused)
         EXPECT_TRUE(t.WaitFor("orfiles needs at least 80 x 24."));
         EXPECT_TRUE(t.WaitFor("EXIT=2"));
     }
+}
+
+// The terminal reports where a click is: it picks the menu item or the list entry under the
+// pointer, here on a terminal that shows the screen 10 columns in and 2 rows down.
+TEST_F(MenuTerminalTest, ClicksPickWhatIsUnderThePointer) {
+    Workspace w({{"house.odw", "a.odw"}, {"house.odw", "b.odw"}, {"house.odw", "house.odw"}});
+    Tmux t(w.dir, 100, 29);
+    ASSERT_TRUE(t.started());
+    const auto click = [&](int column, int row) { t.Click(10 + column, 2 + row); };
+    ASSERT_TRUE(t.WaitFor(kInputMenu));
+    click(40, 13);  // h. Import Orrery Draw file
+    ASSERT_TRUE(t.WaitFor(kOutputMenu));
+    click(45, 7);  // b. Export Quillform 2-D file
+    ASSERT_TRUE(t.WaitFor("Orrery Draw to Quillform 2-D Translation"));
+    ASSERT_TRUE(t.WaitFor(kTranslationMenu));
+    click(40, 6);  // 1. Translate single file
+    ASSERT_TRUE(t.WaitFor(kSelectorForm));
+    t.Send({"F1"});
+    ASSERT_TRUE(t.WaitFor(kSelectorList));
+    click(3, 8);  // [..], a.odw, b.odw, then house.odw on row 8
+    ASSERT_TRUE(t.WaitFor(kPressAnyKey));
+    const std::string screen = t.Screen();
+    EXPECT_NE(screen.find("house.odw to house.QF2..."), std::string::npos) << screen;
+    EXPECT_NE(screen.find(kSuccess), std::string::npos) << screen;
+    EXPECT_TRUE(LeaveAfterTranslation(t));
 }
 
 // Without a terminal the menus cannot run; the program says how to translate instead.
