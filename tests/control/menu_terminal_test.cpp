@@ -423,6 +423,35 @@ TEST_F(MenuTerminalTest, TwentyFourRowsShowEverythingTheUserNeeds) {
     EXPECT_TRUE(LeaveAfterTranslation(t));
 }
 
+// A folder of names longer than a list cell, on 24 rows: each cell keeps the names apart, the
+// current one is shown whole, and the whole name is translated.
+TEST_F(MenuTerminalTest, AFolderOfLongNamesCanBeChosenFrom) {
+    Workspace w({});
+    for (int i = 1; i <= 13; ++i) {
+        const std::string n = (i < 10 ? "0" : "") + std::to_string(i);
+        WriteFile(w.dir / ("gdsestimation" + n + ".odw"), ReadFile(SamplePath("house.odw")));
+    }
+    Tmux t(w.dir, 80, 24);
+    ASSERT_TRUE(t.started());
+    ASSERT_TRUE(OpenTranslationMenu(t));
+    t.Send({"1", "Enter"});
+    ASSERT_TRUE(t.WaitFor(kSelectorForm));
+    t.Send({"F1"});
+    ASSERT_TRUE(t.WaitFor({"gdsesti~n01.odw"}));
+    ASSERT_TRUE(t.WaitFor({"gdsesti~n13.odw"}));
+    t.Send({"g", "Down", "Down", "Down", "Down", "Down", "Down"});
+    ASSERT_TRUE(t.WaitFor({"gdsestimation07.odw"}));
+    const std::string screen = t.Screen();
+    EXPECT_NE(screen.find("File Selected:\u2502 gdsestim~on07.odw"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("Use INSERT key if you want to enter a file name."), std::string::npos)
+        << screen;
+    t.Send({"Enter"});
+    ASSERT_TRUE(t.WaitFor(kPressAnyKey));
+    EXPECT_NE(t.Screen().find(kSuccess), std::string::npos) << t.Screen();
+    EXPECT_TRUE(w.Has("gdsestimation07.QF2"));
+    EXPECT_TRUE(LeaveAfterTranslation(t));
+}
+
 // A larger terminal shows the screen in its middle; a smaller one than 80 x 24 is refused.
 TEST_F(MenuTerminalTest, LargerTerminalsCentreTheScreenAndSmallerOnesAreRefused) {
     {
