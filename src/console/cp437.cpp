@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "console/cp437.h"
 #include "console/terminal_mapping.h"
 
 namespace orfiles {

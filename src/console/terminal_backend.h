@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "console/cp437.h"
 #include "console/screen.h"
 
 namespace orfiles {
@@ -29,8 +30,5 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
-
-// The Unicode character that shows a code page 437 byte (box lines, accented letters, ...).
-char32_t Cp437ToUnicode(uint8_t ch);
 
 }  // namespace orfiles

@@ -8,14 +8,11 @@
 #include <optional>
 #include <string_view>
 
+#include "console/cp437.h"
 #include "console/screen.h"
 #include "console/terminal_backend.h"
 
 namespace orfiles {
-
-// The code page 437 byte of a typed character, when the code page has it (0x80..0xFF; plain
-// ASCII is handled as keys).
-std::optional<uint8_t> UnicodeToCp437(char32_t ch);
 
 // A plain ASCII stand-in for a code page 437 byte, for terminals that cannot show Unicode.
 char AsciiStandIn(uint8_t ch);

@@ -452,6 +452,37 @@ TEST_F(MenuTerminalTest, AFolderOfLongNamesCanBeChosenFrom) {
     EXPECT_TRUE(LeaveAfterTranslation(t));
 }
 
+// Host names in UTF-8 show as they are spelled, and names typed with accents create files
+// spelled in UTF-8.
+TEST_F(MenuTerminalTest, AccentedNamesShowAndAreCreatedInUtf8) {
+    Workspace w({{"house.odw", "caf\xC3\xA9.odw"}});
+    WriteFile(w.dir / "caf\xC3\xA9.QF2", "old");
+    Tmux t(w.dir);
+    ASSERT_TRUE(t.started());
+    ASSERT_TRUE(OpenTranslationMenu(t));
+    t.Send({"1", "Enter"});
+    ASSERT_TRUE(t.WaitFor(kSelectorForm));
+    t.Send({"F1"});
+    ASSERT_TRUE(t.WaitFor("caf\xC3\xA9.odw"));
+    t.Send({"c"});
+    ASSERT_TRUE(t.WaitFor({kSelectorList, " caf\xC3\xA9.odw "}));
+    t.Send({"Enter"});
+    ASSERT_TRUE(t.WaitFor("caf\xC3\xA9.QF2 already exists. Do you want to re-use it?"));
+    t.Send({"n"});
+    ASSERT_TRUE(t.WaitFor(kNewName));
+    t.Type("pl\xC3\xA4n");
+    ASSERT_TRUE(t.WaitFor(std::string(kNewName) + " pl\xC3\xA4n"));
+    t.Send({"Enter"});
+    ASSERT_TRUE(t.WaitFor(kPressAnyKey));
+    const std::string screen = t.Screen();
+    EXPECT_NE(screen.find("caf\xC3\xA9.odw to pl\xC3\xA4n.QF2..."), std::string::npos) << screen;
+    EXPECT_NE(screen.find(kSuccess), std::string::npos) << screen;
+    EXPECT_EQ(ReadFile(w.dir / "pl\xC3\xA4n.QF2").rfind(kHouseHeader, 0), 0u);
+    EXPECT_EQ(ReadFile(w.dir / "caf\xC3\xA9.QF2"), "old");
+    EXPECT_FALSE(w.Has("pl\x84n.QF2"));
+    EXPECT_TRUE(LeaveAfterTranslation(t));
+}
+
 // A larger terminal shows the screen in its middle; a smaller one than 80 x 24 is refused.
 TEST_F(MenuTerminalTest, LargerTerminalsCentreTheScreenAndSmallerOnesAreRefused) {
     {
