@@ -108,7 +108,7 @@ struct TerminalBackend::Impl {
     MouseDriver driver;
     MouseTracker tracker;
     std::deque<MouseReport> mouseReports;  // not yet handed to the driver
-    bool mouseAsked = false;  // the mouse was read since the last key poll
+    bool mouseAsked = false;               // the mouse was read since the last key poll
     bool lastPollEmpty = false;
     bool pointerMoved = false;
     int emptyReads = 0;
@@ -211,8 +211,8 @@ void TerminalBackend::Impl::QueueMouseReport(const MouseReport& report) {
     int clicks = 0;
     for (const ButtonChange c : report.buttons) {
         if (c >= ButtonChange::kClicked) {
-            clicks = std::max(clicks, 1 + static_cast<int>(c) -
-                                          static_cast<int>(ButtonChange::kClicked));
+            clicks = std::max(clicks,
+                              1 + static_cast<int>(c) - static_cast<int>(ButtonChange::kClicked));
         }
     }
     if (clicks > 0) {
@@ -226,7 +226,8 @@ void TerminalBackend::Impl::QueueMouseReport(const MouseReport& report) {
             QueueMouseReport(down);
             QueueMouseReport(up);
             for (size_t i = 0; i < down.buttons.size(); ++i) {
-                if (report.buttons[i] < ButtonChange::kClicked) down.buttons[i] = ButtonChange::kNone;
+                if (report.buttons[i] < ButtonChange::kClicked)
+                    down.buttons[i] = ButtonChange::kNone;
             }
         }
         return;
@@ -386,8 +387,7 @@ void TerminalBackend::Impl::Draw() {
     const int row = TerminalRowOf(layout, std::clamp<int>(screen.row, 0, kScreenRows - 1));
     const int column = layout.left + std::clamp<int>(screen.col, 0, kScreenCols - 1);
     changed |= SetCursorVisible(screen.cursorShown && row >= 0);
-    if (screen.cursorShown && row >= 0 &&
-        (changed || row != cursorRow || column != cursorCol)) {
+    if (screen.cursorShown && row >= 0 && (changed || row != cursorRow || column != cursorCol)) {
         wmove(stdscr, row, column);
         cursorRow = row;
         cursorCol = column;

@@ -161,7 +161,7 @@ int FindFile(const Session& s, std::string_view name) {
     const auto& list = s.selector.FileList;
     for (size_t i = 0; i < list.size(); ++i) {
         std::string listed = list[i].name;
-        UpCaseText(listed);
+        UpCaseNameLetters(listed);
         if (!list[i].directory && listed == name) return static_cast<int>(i);
     }
     return -1;
@@ -178,7 +178,7 @@ bool EnterName(Session& s, Dialog& d) {
     DrawCurrentName(s, d);
     if (end == kEscKey) return false;
     TrimBlanks(name);
-    UpCaseText(name);
+    UpCaseNameLetters(name);
     if (name.empty()) return false;
     int16_t asTyped = 0;
     CheckFileName(s, d.path + name, asTyped);

@@ -71,6 +71,9 @@ std::string FittedName(std::string_view name, int cells);
 std::string EntryText(const SelectorEntry& e);
 // The entry as its list cell shows it: fitted to the column, the brackets kept.
 std::string ShownName(const SelectorEntry& e);
+// Names and filters are upper-cased in their ASCII letters only: the name layer matches those
+// whatever their case, while an accented letter upper-cased would name another file.
+void UpCaseNameLetters(std::string& text);
 // The extension a mask stands for: ".DXF" for "*.DXF", "" for "*".
 std::string MaskExtension(std::string_view mask);
 

@@ -106,6 +106,12 @@ std::string ShownName(const SelectorEntry& e) {
     return "[" + FittedName(e.name, kEntryCells - 2) + "]";
 }
 
+void UpCaseNameLetters(std::string& text) {
+    for (char& ch : text) {
+        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+    }
+}
+
 std::string MaskExtension(std::string_view mask) {
     if (!mask.empty() && mask.front() == '*') mask.remove_prefix(1);
     return std::string(mask);

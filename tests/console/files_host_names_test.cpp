@@ -22,10 +22,13 @@ TEST(HostNames, ConvertToCodePage437WhereItCanSpellThem) {
     };
     const std::vector<Case> cases = {
         {"plan.odw", "plan.odw"},
-        {"caf\xC3\xA9.odw", "caf\x82.odw"},                 // café
+        {"caf\xC3\xA9.odw", "caf\x82.odw"},                  // café
         {"pl\xC3\xA4n", "pl\x84n"},                          // plän
         {"\xC3\x84rger \xC2\xBD.dxf", "\x8Erger \xAB.dxf"},  // Ärger ½
-        {"\xE2\x95\x94" "box", "\xC9" "box"},              // a double-line corner
+        {"\xE2\x95\x94"
+         "box",
+         "\xC9"
+         "box"},  // a double-line corner
         // Code page 437 cannot spell these: they stay in their own bytes.
         {"\xE6\x97\xA5\xE6\x9C\xAC.odw", "\xE6\x97\xA5\xE6\x9C\xAC.odw"},  // Japanese
         {"caf\xE9.odw", "caf\xE9.odw"},                                    // Latin-1, not UTF-8
@@ -63,10 +66,10 @@ TEST(HostNames, EveryByteOfTheUpperHalfComesBack) {
 TEST(HostNames, ListedNamesOpenTheirOwnFiles) {
     TempDir tmp;
     const std::vector<std::string> hostNames = {
-        "caf\xC3\xA9.odw",                 // café
-        "caf\xE9.odw",                     // café in Latin-1
-        "\xE6\x97\xA5\xE6\x9C\xAC.odw",    // Japanese
-        "caf\xE2\x94\x9C\xE2\x8C\x90.odw", // what café looks like read as code page 437
+        "caf\xC3\xA9.odw",                  // café
+        "caf\xE9.odw",                      // café in Latin-1
+        "\xE6\x97\xA5\xE6\x9C\xAC.odw",     // Japanese
+        "caf\xE2\x94\x9C\xE2\x8C\x90.odw",  // what café looks like read as code page 437
     };
     for (const std::string& n : hostNames) tmp.Write("d\xC3\xA9p\xC3\xB4t/" + n, n);
     FileServices f;
@@ -78,16 +81,17 @@ TEST(HostNames, ListedNamesOpenTheirOwnFiles) {
     ASSERT_EQ(kind, 4);
     std::vector<std::string> listed;
     for (const DirEntry& e : table) listed.push_back(e.name);
-    for (const char* want : {"caf\x82.odw", "caf\xE9.odw", "\xE6\x97\xA5\xE6\x9C\xAC.odw",
-                             "caf\xC3\xA9.odw"}) {
+    for (const char* want :
+         {"caf\x82.odw", "caf\xE9.odw", "\xE6\x97\xA5\xE6\x9C\xAC.odw", "caf\xC3\xA9.odw"}) {
         EXPECT_NE(std::find(listed.begin(), listed.end(), want), listed.end()) << want;
     }
     for (const DirEntry& e : table) {
         SCOPED_TRACE(e.name);
         std::string host;
         ASSERT_TRUE(HostPath(HostNameToDos(directory) + "\\" + e.name, host));
-        EXPECT_EQ(tmp.Read("d\xC3\xA9p\xC3\xB4t/" + std::filesystem::path(host).filename().string()),
-                  std::filesystem::path(host).filename().string());
+        EXPECT_EQ(
+            tmp.Read("d\xC3\xA9p\xC3\xB4t/" + std::filesystem::path(host).filename().string()),
+            std::filesystem::path(host).filename().string());
         int16_t handle = 0, error = 0;
         OpenFile(f, HostNameToDos(directory) + "\\" + e.name, 0, handle, error);
         ASSERT_EQ(error, 0);

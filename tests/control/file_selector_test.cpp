@@ -401,6 +401,28 @@ TEST_F(FileSelectorTest, AFolderOfLongNamesStaysUsable) {
     EXPECT_EQ(Row(20, 51, 17), "plan.dxf");
 }
 
+// Host names in UTF-8 are listed in the code page of the screen, and typed names and filters
+// with accents find them: only ASCII letters are upper-cased.
+TEST_F(FileSelectorTest, AccentedNamesAreListedTypedAndFiltered) {
+    dir.Write("pl\xC3\xA4n.dxf", "0\nEOF\n");
+    EXPECT_EQ(Run(kSelectOne, {kF1, 'p', 'p', 'p', kEnter}), 0);
+    EXPECT_EQ(name, Path() + "pl\x84n.dxf");
+    EXPECT_EQ(Row(10), "pl\x84n.dxf");  // after other, plan and plot
+
+    EXPECT_EQ(Run(kSelectOne, {kF1, kIns, 'p', 'l', 0x84, 'n', kEnter}), 0);
+    EXPECT_EQ(name, Path() + "PL\x84N.DXF");
+    std::string host;
+    ASSERT_TRUE(HostPath(name, host));
+    EXPECT_EQ(std::filesystem::path(host).filename(), "pl\xC3\xA4n.dxf");
+
+    s.selector.rememberedSpec.clear();
+    Keys({kDown, 'p', 'l', 0x84, '*', '.', 'd', 'x', 'f', kEnter});
+    EXPECT_EQ(Run(kSelectOne, {kEsc}), 27);
+    EXPECT_EQ(s.selector.rememberedSpec, "PL\x84*.DXF");
+    ASSERT_EQ(Listed().size(), 3u);  // "..", "SUB" and the one drawing
+    EXPECT_EQ(Listed()[2], "pl\x84n.dxf");
+}
+
 TEST_F(FileSelectorTest, CallersMessageShowsUntilTheFirstKey) {
     Keys({kDown});
     console.seen.clear();

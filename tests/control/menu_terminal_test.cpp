@@ -100,9 +100,8 @@ class Tmux {
                 path.substr(path.find_last_of('-') + 1);
         const std::string program =
             "env TERM=xterm-256color " + Quoted(ORFILES_BINARY) + "; echo EXIT=$?; sleep 60";
-        started_ = Shell(tmux_ + " new-session -d -s menu -x " +
-                         std::to_string(columns) + " -y " + std::to_string(rows) + " -c " + Quoted(path) + " " +
-                         Quoted(program)) == 0;
+        started_ = Shell(tmux_ + " new-session -d -s menu -x " + std::to_string(columns) + " -y " +
+                         std::to_string(rows) + " -c " + Quoted(path) + " " + Quoted(program)) == 0;
         if (started_) Shell(tmux_ + " display-message -p '#{socket_path}'", &socket_);
         socket_.erase(socket_.find_last_not_of('\n') + 1);
     }
@@ -386,9 +385,10 @@ TEST_F(MenuTerminalTest, TwentyFourRowsShowEverythingTheUserNeeds) {
     ASSERT_TRUE(t.WaitFor(kInputMenu));
     ASSERT_TRUE(t.WaitFor("l. Stop the Program."));
     std::string screen = t.Screen();
-    for (const char* text : {"Orrery Draw File Translator", "a. Import HPGL file",
-                             "j. Import Quillform 3-D file", "k. Terminate and Return",
-                             "Use ARROW keys to select and Press \"ENTER\" to issue the command."}) {
+    for (const char* text :
+         {"Orrery Draw File Translator", "a. Import HPGL file", "j. Import Quillform 3-D file",
+          "k. Terminate and Return",
+          "Use ARROW keys to select and Press \"ENTER\" to issue the command."}) {
         EXPECT_NE(screen.find(text), std::string::npos) << text << "\n" << screen;
     }
     ASSERT_TRUE(OpenTranslationMenu(t));
@@ -406,9 +406,9 @@ TEST_F(MenuTerminalTest, TwentyFourRowsShowEverythingTheUserNeeds) {
     t.Send({"Enter"});
     ASSERT_TRUE(t.WaitFor("Invalid file name.  Press any key to continue..."));
     screen = t.Screen();
-    for (const char* text : {"Orrery Draw to Quillform 2-D Translation", "Space Available:",
-                             "Directory: ", "PgUp", "house.odw", "Abort  [ESC]", "PgDn",
-                             "Use ENTER key or LEFT MOUSE BUTTON to select a file.",
+    for (const char* text : {"Orrery Draw to Quillform 2-D Translation",
+                             "Space Available:", "Directory: ", "PgUp", "house.odw", "Abort  [ESC]",
+                             "PgDn", "Use ENTER key or LEFT MOUSE BUTTON to select a file.",
                              "Use INSERT key if you want to enter a file name."}) {
         EXPECT_NE(screen.find(text), std::string::npos) << text << "\n" << screen;
     }
