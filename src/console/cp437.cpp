@@ -1,5 +1,7 @@
 // The PC character set shown on a Unicode terminal: every byte has its glyph, the low codes
 // included (the smileys, card suits and arrows the PC's character generator draws for them).
+#include "console/cp437.h"
+
 #include <algorithm>
 #include <array>
 #include <string_view>

@@ -66,12 +66,14 @@ class DirectorySearch {
             } else if (name[0] == '.' && (pattern_.empty() || pattern_[0] != '.')) {
                 continue;
             }
-            if (!MatchDosWildcard(pattern_, name)) continue;
+            // The program sees the name, and matches the pattern against it, in code page 437.
+            std::string shown = HostNameToDos(name);
+            if (!MatchDosWildcard(pattern_, shown)) continue;
             struct stat st;
             if (fstatat(dirfd(dir_), entry->d_name, &st, 0) != 0) continue;
             bool isDirectory = S_ISDIR(st.st_mode);
             if (wantDirectories ? !isDirectory : !S_ISREG(st.st_mode)) continue;
-            e.name = name;
+            e.name = std::move(shown);
             e.directory = isDirectory;
             DosDateTime(st.st_mtime, e.date, e.time);
             e.size = static_cast<uint32_t>(std::min<off_t>(st.st_size, UINT32_MAX));

@@ -59,7 +59,7 @@ void CurrentDirectory(std::string& text, int16_t drive, int16_t& error) {
         return;
     }
     size_t start = path.find_first_not_of('/');
-    text = start == std::string::npos ? std::string() : path.substr(start);
+    text = start == std::string::npos ? std::string() : HostNameToDos(path.substr(start));
     for (char& c : text) {
         if (c == '/') c = '\\';
     }

@@ -1,5 +1,7 @@
 // DOS names over the host file system: C: is the root, both slashes separate directories, and
 // a name that does not exist as typed is looked up case-insensitively one component at a time.
+// The program's names are code page 437, the host's UTF-8: a name is found in either spelling
+// (a host name that code page 437 cannot spell stays in its own bytes).
 #include <dirent.h>
 #include <sys/stat.h>
 
@@ -26,16 +28,21 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-// The entry of directory that matches component case-insensitively; of several, the one that
-// sorts first by bytes, so the choice does not depend on the host's directory order.
+// The entry of directory that matches component case-insensitively, as the host spells it or
+// as the program does; of several, the one that sorts first by bytes, so the choice does not
+// depend on the host's directory order.
 bool FindIgnoringCase(const std::string& directory, std::string_view component,
                       std::string& found) {
     DIR* dir = opendir(directory.empty() ? "." : directory.c_str());
     if (dir == nullptr) return false;
     bool any = false;
+    const bool ascii = IsAsciiText(component);
     while (const dirent* entry = readdir(dir)) {
         std::string_view name = entry->d_name;
-        if (!SameIgnoringCase(name, component)) continue;
+        if (!SameIgnoringCase(name, component) &&
+            (ascii || !SameIgnoringCase(HostNameToDos(name), component))) {
+            continue;
+        }
         if (!any || name < found) found = name;
         any = true;
     }
@@ -54,14 +61,22 @@ std::string ResolveIgnoringCase(const std::string& typed) {
         std::string_view component(typed.data() + i, end - i);
         if (!component.empty()) {
             std::string taken(component);
-            if (!missing && component != "." && component != ".." && !Exists(out + taken)) {
+            if (!missing && component != "." && component != "..") {
+                const bool ascii = IsAsciiText(component);
+                const std::string spelled = ascii ? taken : Cp437ToUtf8(component);
                 std::string found;
-                if (FindIgnoringCase(out, component, found)) {
+                if (!ascii && Exists(out + spelled)) {
+                    taken = spelled;
+                } else if (Exists(out + taken)) {
+                    // as it is
+                } else if (FindIgnoringCase(out, component, found)) {
                     taken = found;
                 } else {
                     missing = true;
                 }
             }
+            // What does not exist yet is named in UTF-8.
+            if (missing) taken = DosNameToHost(component);
             out += taken;
             if (end < typed.size()) out += '/';
         }
@@ -84,6 +99,12 @@ bool HostPath(std::string_view dosName, std::string& hostPath) {
     }
     // "C:" alone is the current directory of drive C, as in DOS.
     if (typed.empty() && drive) typed = ".";
+    if (!IsAsciiText(typed)) {
+        if (std::string spelled = Cp437ToUtf8(typed); Exists(spelled)) {
+            hostPath = std::move(spelled);
+            return true;
+        }
+    }
     hostPath = (typed.empty() || Exists(typed)) ? typed : ResolveIgnoringCase(typed);
     return true;
 }

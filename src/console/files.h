@@ -90,6 +90,17 @@ int32_t DiskFree(FileServices& f, int16_t drive);
 // exist yet); the count is cut to what a 32-bit cell holds.
 int32_t DiskFreeAt(FileServices& f, std::string_view dosName);
 
+// Names inside the program are code page 437, as DOS had them; the host's are UTF-8.
+// HostNameToDos: each component of a host name (or path) in code page 437 when it can be
+// spelled there, else its bytes as they are. DosNameToHost: the host name a new file gets;
+// a component that is UTF-8 already (a host name given on the command line, or one that code
+// page 437 could not spell) stays as it is.
+std::string HostNameToDos(std::string_view hostName);
+std::string DosNameToHost(std::string_view dosName);
+std::string Cp437ToUtf8(std::string_view text);
+bool IsAsciiText(std::string_view text);
+bool IsUtf8Text(std::string_view text);
+
 // The case rule of the name layer: A..Z and a..z are one letter, every other byte is itself.
 char FoldCase(char c);
 std::string FoldedName(std::string_view name);

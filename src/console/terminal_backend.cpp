@@ -1,6 +1,6 @@
-// The console on a real terminal through ncursesw. The program's 80 x 25 cells are drawn at
-// the top left of the terminal, keys are queued as keyboard BIOS pairs and mouse reports feed
-// the mouse driver's state.
+// The console on a real terminal through ncursesw. The program's 80 x 25 cells are drawn
+// centred on the terminal (one row short on a terminal of 24 rows), keys are queued as
+// keyboard BIOS pairs and mouse reports feed the mouse driver's state.
 #include "console/terminal_backend.h"
 
 #include <langinfo.h>
@@ -40,6 +40,9 @@ constexpr int kIdleWaitMs = 5;
 constexpr int kHangupCheckEvery = 64;
 // The BIOS keyboard buffer holds 15 keys; more typed-ahead input waits in the terminal.
 constexpr size_t kKeyLimit = 15;
+// Mouse reports waiting for the program to look at the mouse; beyond this, new presses and
+// releases are dropped (movement is merged and never fills it).
+constexpr size_t kMouseReportLimit = 64;
 // The xterm mode that reports movement without a button held.
 constexpr std::string_view kAnyMotionOn = "\033[?1003h";
 // The driver's pointer: the program's text pointer XORs the attribute with 77h; the default
@@ -68,7 +71,7 @@ bool SetUpLocale() {
 std::string TooSmallMessage(int columns, int rows) {
     return "The terminal has " + std::to_string(columns) + " x " + std::to_string(rows) +
            " characters; orfiles needs at least " + std::to_string(kScreenCols) + " x " +
-           std::to_string(kScreenRows) + ".";
+           std::to_string(kMinTerminalRows) + ".";
 }
 
 // Straight to the terminal, after what curses has buffered.
@@ -104,7 +107,8 @@ struct TerminalBackend::Impl {
     std::deque<BiosKey> keys;
     MouseDriver driver;
     MouseTracker tracker;
-    bool mouseAsked = false;  // the mouse was read since the last key poll
+    std::deque<MouseReport> mouseReports;  // not yet handed to the driver
+    bool mouseAsked = false;               // the mouse was read since the last key poll
     bool lastPollEmpty = false;
     bool pointerMoved = false;
     int emptyReads = 0;
@@ -117,8 +121,12 @@ struct TerminalBackend::Impl {
     Clock::time_point lastDraw{};
     bool drawnOnce = false;
     bool tooSmall = false;
+    int rows = kScreenRows, columns = kScreenCols;  // of the terminal
+    TerminalLayout layout;                          // as last drawn
 
     void ReadInput(int firstWaitMs);
+    void QueueMouseReport(const MouseReport& report);
+    void ApplyMouseReports(bool oneButtonChange);
     void HandleKeyCode(int code);
     void Push(std::optional<BiosKey> key);
     void OnResize();
@@ -176,9 +184,9 @@ void TerminalBackend::Impl::HandleKeyCode(int code) {
     if (code == KEY_MOUSE) {
         MEVENT event{};
         if (getmouse(&event) != OK || tooSmall) return;
-        ApplyMouseReport(ReportFromCurses(event.x, event.y, static_cast<uint32_t>(event.bstate)),
-                         tracker, driver);
-        pointerMoved = true;
+        int row = 0, column = 0;
+        ScreenCellOf(layout, event.y, event.x, row, column);
+        QueueMouseReport(ReportFromCurses(column, row, static_cast<uint32_t>(event.bstate)));
         return;
     }
     std::optional<BiosKey> key = KeyFromCursesCode(code);
@@ -188,17 +196,74 @@ void TerminalBackend::Impl::HandleKeyCode(int code) {
     Push(key);
 }
 
+namespace {
+
+bool ChangesButtons(const MouseReport& report) {
+    return std::any_of(report.buttons.begin(), report.buttons.end(),
+                       [](ButtonChange c) { return c != ButtonChange::kNone; });
+}
+
+}  // namespace
+
+void TerminalBackend::Impl::QueueMouseReport(const MouseReport& report) {
+    // Curses makes a click of a press and a release that came together; the program sees the
+    // press and then the release.
+    int clicks = 0;
+    for (const ButtonChange c : report.buttons) {
+        if (c >= ButtonChange::kClicked) {
+            clicks = std::max(clicks,
+                              1 + static_cast<int>(c) - static_cast<int>(ButtonChange::kClicked));
+        }
+    }
+    if (clicks > 0) {
+        MouseReport down = report, up = report;
+        for (size_t i = 0; i < report.buttons.size(); ++i) {
+            const bool click = report.buttons[i] >= ButtonChange::kClicked;
+            down.buttons[i] = click ? ButtonChange::kPressed : report.buttons[i];
+            up.buttons[i] = click ? ButtonChange::kReleased : ButtonChange::kNone;
+        }
+        for (int k = 0; k < clicks; ++k) {
+            QueueMouseReport(down);
+            QueueMouseReport(up);
+            for (size_t i = 0; i < down.buttons.size(); ++i) {
+                if (report.buttons[i] < ButtonChange::kClicked)
+                    down.buttons[i] = ButtonChange::kNone;
+            }
+        }
+        return;
+    }
+    // Movement alone: only where the pointer ends matters, the motion follows from it.
+    if (!ChangesButtons(report) && !mouseReports.empty() && !ChangesButtons(mouseReports.back())) {
+        mouseReports.back() = report;
+        return;
+    }
+    if (mouseReports.size() < kMouseReportLimit) mouseReports.push_back(report);
+}
+
+// The program sees the buttons as they are when it looks: a quick click, press and release in
+// one read of the terminal, would pass unseen. So while the program polls the mouse it gets
+// one change of the buttons per look.
+void TerminalBackend::Impl::ApplyMouseReports(bool oneButtonChange) {
+    while (!mouseReports.empty()) {
+        const MouseReport report = mouseReports.front();
+        mouseReports.pop_front();
+        ApplyMouseReport(report, tracker, driver);
+        pointerMoved = true;
+        if (oneButtonChange && ChangesButtons(report)) break;
+    }
+}
+
 void TerminalBackend::Impl::Push(std::optional<BiosKey> key) {
     // Keys typed while the screen cannot be seen are not taken.
     if (key && !tooSmall) keys.push_back(*key);
 }
 
 void TerminalBackend::Impl::OnResize() {
-    const int rows = getmaxy(stdscr);
-    const int columns = getmaxx(stdscr);
+    rows = getmaxy(stdscr);
+    columns = getmaxx(stdscr);
     werase(stdscr);
     drawnValid = false;
-    tooSmall = rows < kScreenRows || columns < kScreenCols;
+    tooSmall = rows < kMinTerminalRows || columns < kScreenCols;
     if (!tooSmall) {
         Draw();  // all of it again
         return;
@@ -272,6 +337,15 @@ void TerminalBackend::Impl::Draw() {
     pointerMoved = false;
     if (tooSmall) return;
 
+    // A new place on the terminal: everything is drawn again there.
+    const TerminalLayout now = LayoutFor(rows, columns, screen, layout.hidden);
+    if (!(now == layout)) {
+        layout = now;
+        werase(stdscr);
+        drawnValid = false;
+        cursorRow = cursorCol = -1;
+    }
+
     std::array<Cell, kScreenRows* kScreenCols> shown = screen.cells;
     int pointerRow = 0, pointerColumn = 0;
     if (PointerCell(pointerRow, pointerColumn)) {
@@ -284,6 +358,8 @@ void TerminalBackend::Impl::Draw() {
     bool changed = false;
     std::array<cchar_t, kScreenCols> run{};
     for (int row = 0; row < kScreenRows; ++row) {
+        const int terminalRow = TerminalRowOf(layout, row);
+        if (terminalRow < 0) continue;
         int column = 0;
         while (column < kScreenCols) {
             const auto same = [&](int c) {
@@ -301,17 +377,17 @@ void TerminalBackend::Impl::Draw() {
                     CellChar(shown[static_cast<size_t>(row * kScreenCols + column)]);
                 ++column;
             }
-            mvwadd_wchnstr(stdscr, row, start, run.data(), length);
+            mvwadd_wchnstr(stdscr, terminalRow, layout.left + start, run.data(), length);
             changed = true;
         }
     }
     drawn = shown;
     drawnValid = true;
 
-    const int row = std::clamp<int>(screen.row, 0, kScreenRows - 1);
-    const int column = std::clamp<int>(screen.col, 0, kScreenCols - 1);
-    changed |= SetCursorVisible(screen.cursorShown);
-    if (screen.cursorShown && (changed || row != cursorRow || column != cursorCol)) {
+    const int row = TerminalRowOf(layout, std::clamp<int>(screen.row, 0, kScreenRows - 1));
+    const int column = layout.left + std::clamp<int>(screen.col, 0, kScreenCols - 1);
+    changed |= SetCursorVisible(screen.cursorShown && row >= 0);
+    if (screen.cursorShown && row >= 0 && (changed || row != cursorRow || column != cursorCol)) {
         wmove(stdscr, row, column);
         cursorRow = row;
         cursorCol = column;
@@ -346,7 +422,7 @@ std::unique_ptr<TerminalBackend> TerminalBackend::Open(std::string& error) {
     const int columns = getmaxx(stdscr);
     const char* placeCursor = tigetstr("cup");
     const bool addressable = placeCursor != nullptr && placeCursor != reinterpret_cast<char*>(-1);
-    if (!addressable || rows < kScreenRows || columns < kScreenCols) {
+    if (!addressable || rows < kMinTerminalRows || columns < kScreenCols) {
         endwin();
         delscreen(term);
         RemoveTerminalRestore();
@@ -359,6 +435,8 @@ std::unique_ptr<TerminalBackend> TerminalBackend::Open(std::string& error) {
     Impl& impl = *backend->impl_;
     impl.term = term;
     impl.unicode = unicode;
+    impl.rows = rows;
+    impl.columns = columns;
     cbreak();  // not raw: Ctrl-C stays an interrupt
     noecho();
     nonl();
@@ -407,6 +485,7 @@ BiosKey TerminalBackend::TakeKey() {
     Impl& impl = *impl_;
     while (impl.keys.empty()) {
         impl.ReadInput(kBlockingWaitMs);
+        impl.ApplyMouseReports(false);  // nobody watches the buttons while waiting for a key
         if (impl.pointerMoved) impl.Draw();
     }
     const BiosKey key = impl.keys.front();
@@ -418,6 +497,7 @@ MouseDriver* TerminalBackend::Mouse() {
     Impl& impl = *impl_;
     if (!impl.driver.installed) return nullptr;
     impl.ReadInput(0);
+    impl.ApplyMouseReports(true);
     impl.mouseAsked = true;
     return &impl.driver;
 }

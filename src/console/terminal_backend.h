@@ -6,13 +6,14 @@
 #include <memory>
 #include <string>
 
+#include "console/cp437.h"
 #include "console/screen.h"
 
 namespace orfiles {
 
 class TerminalBackend : public ConsoleBackend {
 public:
-    // nullptr with a message when there is no usable terminal (none, or smaller than 80 x 25).
+    // nullptr with a message when there is no usable terminal (none, or smaller than 80 x 24).
     static std::unique_ptr<TerminalBackend> Open(std::string& error);
     ~TerminalBackend() override;  // restores the terminal
     TerminalBackend(const TerminalBackend&) = delete;
@@ -29,8 +30,5 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
-
-// The Unicode character that shows a code page 437 byte (box lines, accented letters, ...).
-char32_t Cp437ToUnicode(uint8_t ch);
 
 }  // namespace orfiles

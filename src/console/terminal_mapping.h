@@ -8,14 +8,11 @@
 #include <optional>
 #include <string_view>
 
+#include "console/cp437.h"
 #include "console/screen.h"
 #include "console/terminal_backend.h"
 
 namespace orfiles {
-
-// The code page 437 byte of a typed character, when the code page has it (0x80..0xFF; plain
-// ASCII is handled as keys).
-std::optional<uint8_t> UnicodeToCp437(char32_t ch);
 
 // A plain ASCII stand-in for a code page 437 byte, for terminals that cannot show Unicode.
 char AsciiStandIn(uint8_t ch);
@@ -54,5 +51,23 @@ struct MouseTracker {
     int column = 0, row = 0;
 };
 void ApplyMouseReport(const MouseReport& report, MouseTracker& tracker, MouseDriver& driver);
+
+// Where the 80 x 25 screen sits on the terminal. A larger terminal shows it centred. A
+// terminal of 24 rows, the default of most, leaves one row out: a row that is blank at the
+// time (so nothing is lost), else the bottom or top row, whichever the cursor is not on.
+constexpr int kMinTerminalRows = kScreenRows - 1;
+struct TerminalLayout {
+    int top = 0, left = 0;  // terminal cell of screen row 0, column 0
+    int hidden = -1;        // the screen row left out, -1 when all rows are shown
+    friend bool operator==(const TerminalLayout&, const TerminalLayout&) = default;
+};
+// previousHidden keeps the row left out where it was while it stays blank, so that the
+// screen does not jump with every message.
+TerminalLayout LayoutFor(int rows, int columns, const Screen& s, int previousHidden);
+// The terminal row of a screen row; -1 for the row left out.
+int TerminalRowOf(const TerminalLayout& layout, int row);
+// The screen cell under a terminal cell (a mouse report), kept on the screen.
+void ScreenCellOf(const TerminalLayout& layout, int terminalRow, int terminalColumn, int& row,
+                  int& column);
 
 }  // namespace orfiles

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "console/files.h"
 #include "control/dialogs.h"
 #include "control/driver.h"
 #include "control/file_selector.h"
@@ -302,7 +303,7 @@ bool PrepareOrreryDraw(Session& s) {
 
 void StartOrreryDraw(const std::string& argument) {
     std::string program = "ODW";
-    std::string arg = argument;
+    std::string arg = DosNameToHost(argument);  // the host program gets the host's spelling
     char* argv[] = {program.data(), arg.data(), nullptr};
     execvp("ODW", argv);
     std::printf("\n\nEnter \"ODW\" to run Orrery Draw.\n");

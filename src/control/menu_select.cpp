@@ -58,6 +58,17 @@ void DrawItem(Session& s, const MenuLayout& m, int item, bool current) {
     PutText(s.console, m.texts[static_cast<size_t>(slot - 1)], std::min(kTextWidth, room), attr);
 }
 
+// The item drawn under the mouse pointer, or 0 when the pointer is not on one.
+int ItemUnderPointer(Session& s, const MenuLayout& m) {
+    int16_t column = 0, row = 0, buttons = 0;
+    MouseCell(s.console, column, row, buttons);
+    if (column < m.column || column > m.widest + m.column + 10) return 0;
+    for (int item = 1; item <= m.Items(); ++item) {
+        if (kFirstRow + m.slotOfItem[static_cast<size_t>(item)] == row) return item;
+    }
+    return 0;
+}
+
 // The item a character key names, or -1 for keys that name none.
 int ItemOfKey(int16_t key) {
     if (key >= '0' && key <= '9') return key - '0';
@@ -95,6 +106,15 @@ void MenuSelect(Session& s, std::string_view title, const std::vector<std::strin
             s.Status = keys::Esc;
             selection = 0;
             break;
+        }
+        if (key == kMouseLeft && s.dialogs.KeyFromMouse) {
+            // A click on an item chooses that item; elsewhere it confirms the current one, as
+            // when the pointer is moved by motion alone.
+            if (const int under = ItemUnderPointer(s, m); under != 0 && under != current) {
+                DrawItem(s, m, current, false);
+                DrawItem(s, m, under, true);
+                current = under;
+            }
         }
         if (key == keys::Enter || (key == kMouseLeft && s.dialogs.KeyFromMouse)) {
             s.Status = 0;

@@ -19,12 +19,19 @@ constexpr int16_t kExists = 1;
 constexpr int16_t kFirstPrintable = 32;
 constexpr int16_t kLastPrintable = 126;
 
-// The input file's name without its directories and extension.
-std::string ProposedName(std::string_view remembered) {
-    const size_t separator = remembered.find_last_of("\\/");
+// The input file's name without its directories and extension, with the output's extension.
+// Host names may hold several points: the extension is what follows the last one, as in a
+// batch, so "my.plan.odw" becomes "my.plan" and its extension, not "my" and its extension.
+std::string ProposedName(std::string_view remembered, std::string_view extension) {
+    const size_t separator = remembered.find_last_of("\\/:");
     std::string_view base =
         separator == std::string_view::npos ? remembered : remembered.substr(separator + 1);
-    return std::string(base.substr(0, base.find('.')));
+    if (const size_t dot = base.rfind('.'); dot != std::string_view::npos && dot > 0) {
+        base = base.substr(0, dot);
+    }
+    std::string name(base);
+    if (!extension.empty() && extension.front() != '.') name += '.';
+    return name += extension;
 }
 
 }  // namespace
@@ -44,8 +51,11 @@ void ChooseOutputName(Session& s, std::string_view defaultExtension, std::string
         return false;
     };
     for (;;) {
-        if (typed.empty()) typed = ProposedName(s.dialogs.RememberedPath);
-        AddExtension(typed, defaultExtension);
+        if (typed.empty()) {
+            typed = ProposedName(s.dialogs.RememberedPath, defaultExtension);
+        } else {
+            AddExtension(typed, defaultExtension);
+        }
         int16_t result = 0;
         CheckFileName(s, typed, result);
         int16_t key = 0;

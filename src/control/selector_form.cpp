@@ -113,7 +113,7 @@ void SetDefaults(Session& s, Dialog& d) {
 // name another directory.
 void CleanFilter(std::string& text) {
     TrimBlanks(text);
-    UpCaseText(text);
+    UpCaseNameLetters(text);
 }
 
 void CleanPath(std::string& text) {

@@ -20,7 +20,7 @@ constexpr int16_t kLastSearchKey = 122;
 constexpr int16_t kInvalidName = -2;
 constexpr int16_t kExists = 1;
 constexpr int kNameColumn = 51;
-constexpr int kNameLength = 12;
+constexpr int kNameLength = 17;  // as many as the "File Selected:" box shows
 constexpr std::string_view kLastTry = ".PD1";
 
 constexpr std::string_view kBadPath =
@@ -32,8 +32,10 @@ int EntryCount(const Session& s) {
     return static_cast<int>(s.selector.FileList.size());
 }
 
-void ListMessage(Session& s, std::string_view text) {
+// The message goes where a long current name is shown, which comes back after it.
+void ListMessage(Session& s, const Dialog& d, std::string_view text) {
     ShowMessage(s, kListMessageRow, text, HighlightAttr(s), s.attrs.NormalAttr);
+    DrawCurrentName(s, d);
 }
 
 // The entry an arrow key leads to on the current page.
@@ -110,7 +112,7 @@ bool ChangeDirectory(Session& s, Dialog& d, const std::string& name) {
     const ListBuild built = BuildList(s, d);
     if (built == ListBuild::BadPath) {
         d.path = before;
-        ListMessage(s, kBadPath);
+        ListMessage(s, d, kBadPath);
         return true;
     }
     if (built == ListBuild::Empty) {
@@ -159,7 +161,7 @@ int FindFile(const Session& s, std::string_view name) {
     const auto& list = s.selector.FileList;
     for (size_t i = 0; i < list.size(); ++i) {
         std::string listed = list[i].name;
-        UpCaseText(listed);
+        UpCaseNameLetters(listed);
         if (!list[i].directory && listed == name) return static_cast<int>(i);
     }
     return -1;
@@ -176,16 +178,16 @@ bool EnterName(Session& s, Dialog& d) {
     DrawCurrentName(s, d);
     if (end == kEscKey) return false;
     TrimBlanks(name);
-    UpCaseText(name);
+    UpCaseNameLetters(name);
     if (name.empty()) return false;
     int16_t asTyped = 0;
     CheckFileName(s, d.path + name, asTyped);
     if (asTyped == kInvalidName) {
-        ListMessage(s, kBadName);
+        ListMessage(s, d, kBadName);
         return false;
     }
     if (!CompletedName(s, d, name, asTyped)) {
-        ListMessage(s, kNotFound);
+        ListMessage(s, d, kNotFound);
         return false;
     }
     if (d.mode == kSelectOne) {

@@ -19,9 +19,11 @@ constexpr int16_t kDirectoryMode = 0x2000;
 constexpr int16_t kFileMode = 0x1000;
 constexpr int kTitleColumn = 27;
 constexpr int kHeaderWidth = 72;  // the PgUp box starts behind it
-constexpr int kEntryWidth = kEntryCells + 2;
 constexpr int kCurrentNameColumn = 51;
 constexpr int kCurrentNameWidth = 17;
+// A name longer than the "File Selected:" box is shown whole on the bottom row.
+constexpr int kWholeNameRow = kListMessageRow;
+constexpr int kWholeNameWidth = kScreenCols - 1;
 constexpr uint8_t kLightRedOnBlue = 0x1C;
 constexpr uint8_t kLightCyanOnBlue = 0x1B;
 constexpr uint8_t kMonochromeBright = 0x0F;
@@ -124,7 +126,7 @@ void DrawEntry(Session& s, const Dialog& d, int index) {
         attr = HighlightAttr(s);
     }
     GotoCell(s.console, kFirstListRow + offset % kColumnRows, offset / kColumnRows * kColumnWidth);
-    PutText(s.console, ShownName(s.selector.FileList[static_cast<size_t>(index)]), kEntryWidth,
+    PutText(s.console, ShownName(s.selector.FileList[static_cast<size_t>(index)]), kEntryCells,
             attr);
 }
 
@@ -139,10 +141,14 @@ void DrawPage(Session& s, const Dialog& d) {
 void DrawCurrentName(Session& s, const Dialog& d) {
     std::string name;
     if (d.current >= 0 && d.current < EntryCount(s)) {
-        name = ShownName(s.selector.FileList[static_cast<size_t>(d.current)]);
+        name = EntryText(s.selector.FileList[static_cast<size_t>(d.current)]);
     }
     GotoCell(s.console, 20, kCurrentNameColumn);
-    PutText(s.console, name, kCurrentNameWidth, s.attrs.TitleAttr);
+    PutText(s.console, FittedName(name, kCurrentNameWidth), kCurrentNameWidth, s.attrs.TitleAttr);
+    const bool cut = name.size() > static_cast<size_t>(kCurrentNameWidth);
+    GotoCell(s.console, kWholeNameRow, 0);
+    PutText(s.console, cut ? FittedName(name, kWholeNameWidth) : std::string(), kWholeNameWidth,
+            cut ? s.attrs.TitleAttr : s.attrs.NormalAttr);
     if (d.mouse) {
         const int offset = d.current - d.page * kPageEntries;
         MouseMoveTo(s.console, offset / kColumnRows * kColumnWidth,

@@ -32,7 +32,7 @@ constexpr int kColumnRows = 14;
 constexpr int kPageColumns = 5;
 constexpr int kColumnWidth = 16;
 constexpr int kFirstListRow = 5;
-constexpr int kEntryCells = 12;  // the cell a name is shown in, brackets not counted
+constexpr int kEntryCells = kColumnWidth - 1;  // a column's cells, a blank before the next
 
 // Where the messages go: under the form's boxes, below the hints of the list.
 constexpr int kFormMessageRow = 20;
@@ -64,8 +64,16 @@ void AppendMaskIfBare(std::string& filter, std::string_view mask);
 std::string TestNameOf(std::string_view filter);
 // The path one directory up.
 std::string ParentPath(std::string_view path);
-// The entry as a list cell shows it: cut to 12 cells, directories in brackets.
+// A name in so many cells: whole when it fits, else its start and its end around a "~", so
+// that numbered names and their extensions stay apart.
+std::string FittedName(std::string_view name, int cells);
+// The entry as it is listed: the whole name, directories in brackets.
+std::string EntryText(const SelectorEntry& e);
+// The entry as its list cell shows it: fitted to the column, the brackets kept.
 std::string ShownName(const SelectorEntry& e);
+// Names and filters are upper-cased in their ASCII letters only: the name layer matches those
+// whatever their case, while an accented letter upper-cased would name another file.
+void UpCaseNameLetters(std::string& text);
 // The extension a mask stands for: ".DXF" for "*.DXF", "" for "*".
 std::string MaskExtension(std::string_view mask);
 

@@ -89,13 +89,27 @@ std::string ParentPath(std::string_view path) {
     return std::string(trimmed.substr(0, from));
 }
 
+std::string FittedName(std::string_view name, int cells) {
+    if (cells <= 0) return {};
+    if (name.size() <= static_cast<size_t>(cells)) return std::string(name);
+    const size_t tail = static_cast<size_t>(cells - 1) / 2;
+    const size_t head = static_cast<size_t>(cells - 1) - tail;
+    return std::string(name.substr(0, head)) + "~" + std::string(name.substr(name.size() - tail));
+}
+
+std::string EntryText(const SelectorEntry& e) {
+    return e.directory ? "[" + e.name + "]" : e.name;
+}
+
 std::string ShownName(const SelectorEntry& e) {
-    std::string cell = e.name;
-    if (cell.size() > static_cast<size_t>(kEntryCells)) {
-        cell.resize(kEntryCells - 1);
-        cell += '~';
+    if (!e.directory) return FittedName(e.name, kEntryCells);
+    return "[" + FittedName(e.name, kEntryCells - 2) + "]";
+}
+
+void UpCaseNameLetters(std::string& text) {
+    for (char& ch : text) {
+        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
     }
-    return e.directory ? "[" + cell + "]" : cell;
 }
 
 std::string MaskExtension(std::string_view mask) {

@@ -312,3 +312,97 @@ TEST(TerminalKeys, AltWithALetterIsItsScanCode) {
 
 }  // namespace
 }  // namespace orfiles
+
+namespace orfiles {
+namespace {
+
+// ---- the screen's place on the terminal
+
+Screen ScreenWithRows(std::initializer_list<int> rowsWithText) {
+    Screen s;
+    s.cursorShown = false;
+    for (int row : rowsWithText) s.at(row, 3).ch = 'x';
+    return s;
+}
+
+TEST(TerminalLayoutTest, LargerTerminalsShowTheScreenCentred) {
+    const Screen s = ScreenWithRows({});
+    EXPECT_EQ(LayoutFor(25, 80, s, -1), (TerminalLayout{0, 0, -1}));
+    const TerminalLayout big = LayoutFor(31, 101, s, -1);
+    EXPECT_EQ(big, (TerminalLayout{3, 10, -1}));
+    EXPECT_EQ(TerminalRowOf(big, 0), 3);
+    EXPECT_EQ(TerminalRowOf(big, 24), 27);
+    int row = 0, column = 0;
+    ScreenCellOf(big, 3 + 7, 10 + 40, row, column);  // a click on screen cell (7, 40)
+    EXPECT_EQ(row, 7);
+    EXPECT_EQ(column, 40);
+    ScreenCellOf(big, 0, 100, row, column);  // in the margin: the nearest screen cell
+    EXPECT_EQ(row, 0);
+    EXPECT_EQ(column, 79);
+}
+
+// On 24 rows the row left out is one with nothing on it; only a screen full from top to bottom
+// loses a row, the one away from the cursor.
+TEST(TerminalLayoutTest, TwentyFourRowsLeaveOutARowWithNothingOnIt) {
+    struct Case {
+        const char* what;
+        Screen screen;
+        int previous;
+        int hidden;
+    };
+    Screen highlighted = ScreenWithRows({24});
+    for (int c = 0; c < kScreenCols; ++c) highlighted.at(23, c).attr = 0x70;
+    Screen cursorOnBlankRow = ScreenWithRows({});
+    cursorOnBlankRow.cursorShown = true;
+    cursorOnBlankRow.row = 24;
+    Screen full = ScreenWithRows({});
+    for (int r = 0; r < kScreenRows; ++r) full.at(r, 0).ch = 'x';
+    Screen fullCursorAtBottom = full;
+    fullCursorAtBottom.cursorShown = true;
+    fullCursorAtBottom.row = 24;
+    Screen fullCursorHidden = fullCursorAtBottom;
+    fullCursorHidden.cursorShown = false;
+    // The selector's list with a message at the bottom: its only blank row is row 1.
+    Screen list = ScreenWithRows({0});
+    for (int r = 2; r < kScreenRows; ++r) list.at(r, 0).ch = 'x';
+    const Case cases[] = {
+        {"a menu: the bottom row is blank", ScreenWithRows({1, 3, 5, 19, 22}), -1, 24},
+        {"a message on the bottom row", list, 24, 1},
+        {"a row blank before stays left out", ScreenWithRows({1, 22}), 10, 10},
+        {"until something is written there", ScreenWithRows({1, 10, 22}), 10, 24},
+        {"a highlighted empty row is not blank", highlighted, -1, 22},
+        {"the cursor's row is not left out", cursorOnBlankRow, -1, 23},
+        {"a full screen loses its bottom row", full, 3, 24},
+        {"unless the cursor is there", fullCursorAtBottom, -1, 0},
+        {"a hidden cursor does not count", fullCursorHidden, -1, 24},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TerminalLayout layout = LayoutFor(24, 80, c.screen, c.previous);
+        EXPECT_EQ(layout.hidden, c.hidden);
+        EXPECT_EQ(layout.top, 0);
+    }
+}
+
+TEST(TerminalLayoutTest, RowsAroundTheLeftOutOneMapBothWays) {
+    const TerminalLayout layout{0, 0, 7};
+    std::set<int> used;
+    for (int row = 0; row < kScreenRows; ++row) {
+        const int t = TerminalRowOf(layout, row);
+        if (row == 7) {
+            EXPECT_EQ(t, -1);
+            continue;
+        }
+        EXPECT_TRUE(t >= 0 && t < 24) << row;
+        EXPECT_TRUE(used.insert(t).second) << row;
+        int back = 0, column = 0;
+        ScreenCellOf(layout, t, 5, back, column);  // a click there finds the same row
+        EXPECT_EQ(back, row);
+        EXPECT_EQ(column, 5);
+    }
+    EXPECT_EQ(TerminalRowOf(layout, 8), 7);
+    EXPECT_EQ(TerminalRowOf(layout, 24), 23);
+}
+
+}  // namespace
+}  // namespace orfiles

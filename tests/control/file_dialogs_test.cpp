@@ -111,6 +111,10 @@ TEST_F(FileDialogs, OutputNameIsProposedFromTheInputFile) {
         {"PLAN", ".ODW", "PLAN.ODW"},
         {"C:\\WORK\\PLAN.DXF", "", "PLAN"},
         {"C:\\WORK\\PLAN.DXF", "EPS", "PLAN.EPS"},
+        // Host names with several points lose only their last extension, as in a batch.
+        {"C:/home/my.plan.odw", ".QF2", "my.plan.QF2"},
+        {"C:\\WORK\\v1.2\\site.plan", ".DXF", "site.DXF"},
+        {"C:my.plan.odw", "", "my.plan"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.remembered);

@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "console/backends.h"
 #include "console/files_test_support.h"
+#include "control/selector_parts.h"
 #include "session/session.h"
 #include "support/test_support.h"
 
@@ -326,7 +328,7 @@ TEST_F(FileSelectorTest, LongAndCaseDifferingNamesAreChosenWhole) {
     dir.Write("Case.dxf", "upper");
     dir.Write("case.dxf", "lower");
     EXPECT_EQ(Run(kSelectOne, {kF1, 'A', kEsc}), 27);
-    EXPECT_EQ(Row(7), "a_very_long~");
+    EXPECT_EQ(Row(7), "a_very_~ame.dxf");
     EXPECT_EQ(Run(kSelectOne, {kF1, 'A', kEnter}), 0);
     EXPECT_EQ(name, Path() + "a_very_long_drawing_name.dxf");
 
@@ -335,6 +337,90 @@ TEST_F(FileSelectorTest, LongAndCaseDifferingNamesAreChosenWhole) {
     std::string host;
     ASSERT_TRUE(HostPath(name, host));
     EXPECT_EQ(std::filesystem::path(host).filename(), "case.dxf");
+}
+
+TEST(SelectorNames, NamesAreFittedToTheirCellsAroundATilde) {
+    struct Case {
+        std::string_view name;
+        int cells;
+        std::string_view shown;
+    };
+    constexpr Case kCases[] = {
+        {"plan.dxf", 15, "plan.dxf"},
+        {"exactly15chars.", 15, "exactly15chars."},
+        {"gdsestimation01.odw", 15, "gdsesti~n01.odw"},
+        {"gdsestimation12.odw", 15, "gdsesti~n12.odw"},
+        {"gdsestimation12.odw", 17, "gdsestim~on12.odw"},
+        {"ab", 1, "~"},
+        {"ab", 0, ""},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const std::string shown = selector::FittedName(c.name, c.cells);
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_LE(shown.size(), static_cast<size_t>(std::max(c.cells, 0)));
+    }
+    EXPECT_EQ(selector::ShownName({"a_long_directory_name", true}), "[a_long~y_name]");
+    EXPECT_EQ(selector::ShownName({"short", true}), "[short]");
+}
+
+// A folder of names that share their first letters: each list cell tells them apart, the
+// current one is shown whole, and choosing and marking take the whole names.
+TEST_F(FileSelectorTest, AFolderOfLongNamesStaysUsable) {
+    std::vector<std::string> names;
+    for (int i = 1; i <= 13; ++i) {
+        names.push_back("gdsestimation" + std::string(i < 10 ? "0" : "") + std::to_string(i) +
+                        ".dxf");
+        dir.Write(names.back(), "0\nEOF\n");
+    }
+    // "..", "SUB", the 13 names, then other, plan, plot: the 13th name is the first entry of
+    // the second column.
+    EXPECT_EQ(Run(kSelectOne, {kF1, 'g', kDown, kEsc}), 27);
+    std::vector<std::string> cells;
+    for (int row = 7; row <= 18; ++row) cells.push_back(Row(row, 0, 15));
+    cells.push_back(Row(5, 16, 15));
+    EXPECT_EQ(cells[0], "gdsesti~n01.dxf");
+    EXPECT_EQ(std::set<std::string>(cells.begin(), cells.end()).size(), 13u);
+    // The second of them is current: its whole name on the bottom row, its start and end in
+    // the "File Selected:" box.
+    EXPECT_EQ(Row(24), names[1]);
+    EXPECT_EQ(Row(20, 51, 17), selector::FittedName(names[1], 17));
+    EXPECT_EQ(s.console.screen.at(8, 0).attr, 0x70);
+
+    EXPECT_EQ(Run(kSelectOne, {kF1, 'g', kDown, kDown, kEnter}), 0);
+    EXPECT_EQ(name, Path() + names[2]);
+
+    EXPECT_EQ(Run(kSelectBatch, {kF1, 'g', kEnter, kDown, kEnter, kF1}), 0);
+    ASSERT_EQ(s.selector.SelectedCount, 2);
+    EXPECT_EQ(s.selector.SelectedFiles[1], Path() + names[0]);
+    EXPECT_EQ(s.selector.SelectedFiles[2], Path() + names[2]);
+
+    // A short name leaves the bottom row blank again.
+    EXPECT_EQ(Run(kSelectOne, {kF1, 'p', kEsc}), 27);
+    EXPECT_EQ(Row(24), "");
+    EXPECT_EQ(Row(20, 51, 17), "plan.dxf");
+}
+
+// Host names in UTF-8 are listed in the code page of the screen, and typed names and filters
+// with accents find them: only ASCII letters are upper-cased.
+TEST_F(FileSelectorTest, AccentedNamesAreListedTypedAndFiltered) {
+    dir.Write("pl\xC3\xA4n.dxf", "0\nEOF\n");
+    EXPECT_EQ(Run(kSelectOne, {kF1, 'p', 'p', 'p', kEnter}), 0);
+    EXPECT_EQ(name, Path() + "pl\x84n.dxf");
+    EXPECT_EQ(Row(10), "pl\x84n.dxf");  // after other, plan and plot
+
+    EXPECT_EQ(Run(kSelectOne, {kF1, kIns, 'p', 'l', 0x84, 'n', kEnter}), 0);
+    EXPECT_EQ(name, Path() + "PL\x84N.DXF");
+    std::string host;
+    ASSERT_TRUE(HostPath(name, host));
+    EXPECT_EQ(std::filesystem::path(host).filename(), "pl\xC3\xA4n.dxf");
+
+    s.selector.rememberedSpec.clear();
+    Keys({kDown, 'p', 'l', 0x84, '*', '.', 'd', 'x', 'f', kEnter});
+    EXPECT_EQ(Run(kSelectOne, {kEsc}), 27);
+    EXPECT_EQ(s.selector.rememberedSpec, "PL\x84*.DXF");
+    ASSERT_EQ(Listed().size(), 3u);  // "..", "SUB" and the one drawing
+    EXPECT_EQ(Listed()[2], "pl\x84n.dxf");
 }
 
 TEST_F(FileSelectorTest, CallersMessageShowsUntilTheFirstKey) {

@@ -124,6 +124,14 @@ class MenuWithMouse : public ::testing::Test {
     void Click() {
         ts.console.PushMouse([](MouseDriver& m) { m.buttons = 1; });
     }
+    // A press at a cell, as a terminal reports it: the pointer jumps there.
+    void ClickAt(int column, int row) {
+        ts.console.PushMouse([=](MouseDriver& m) {
+            m.x = static_cast<int16_t>(column * 8 + 4);
+            m.y = static_cast<int16_t>(row * 8 + 4);
+            m.buttons = 1;
+        });
+    }
     int16_t Run(std::vector<std::string> slots) {
         int16_t selection = -1;
         MenuSelect(*ts, "T", slots, selection);
@@ -152,6 +160,35 @@ TEST_F(MenuWithMouse, MovementMovesAndTheLeftButtonChooses) {
     Click();
     EXPECT_EQ(Run(TwelveItems()), 3);
     EXPECT_TRUE(ts->dialogs.KeyFromMouse);
+}
+
+// The pointer's place picks the item; where no item is, the click confirms the current one.
+TEST_F(MenuWithMouse, AClickChoosesTheItemUnderThePointer) {
+    struct Case {
+        const char* where;
+        int column, row;
+        int16_t chosen;  // after "c" made the third item current
+    };
+    const Case cases[] = {
+        {"on the label of item 5", kLabelColumn, 10, 5},
+        {"on the text of the last item", kLabelColumn + 8, 18, 12},
+        {"on the left edge of the frame", kFrameLeft, 6, 1},
+        {"on the blank slot", kLabelColumn, 16, 3},
+        {"on the frame's top edge", kLabelColumn, 5, 3},
+        {"beside the frame", kFrameLeft - 2, 10, 3},
+        {"on the current item", kLabelColumn, 8, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        ts.console.PushText("c");
+        ClickAt(c.column, c.row);
+        ts.console.PushMouse([](MouseDriver& m) { m.buttons = 0; });
+        EXPECT_EQ(Run(TwelveItems()), c.chosen);
+        EXPECT_EQ(ts->Status, 0);
+        const Screen& sc = ts->console.screen;
+        EXPECT_EQ(sc.at(5 + (c.chosen > 10 ? c.chosen + 1 : c.chosen), kLabelColumn).attr,
+                  ts->attrs.SelectAttr);
+    }
 }
 
 }  // namespace

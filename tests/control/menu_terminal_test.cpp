@@ -1,5 +1,6 @@
-// The menu program on a real terminal: tmux runs it in a detached 80 x 25 window, the tests
-// send it keys and read the screen back, as a user at the keyboard would.
+// The menu program on a real terminal: tmux runs it in a detached window (80 x 25 unless a
+// test asks for another size), the tests send it keys and read the screen back, as a user at
+// the keyboard would.
 #include <gtest/gtest.h>
 #include <stdio.h>
 #include <sys/wait.h>
@@ -93,14 +94,14 @@ bool HasLineWith(const std::string& screen, std::initializer_list<std::string_vi
 // touched and tests can run side by side.
 class Tmux {
   public:
-    explicit Tmux(const TempDir& dir) {
+    explicit Tmux(const TempDir& dir, int columns = 80, int rows = 25) {
         const std::string& path = dir.path();
         tmux_ = "env -u TMUX tmux -f /dev/null -L orfiles-test-" + std::to_string(getpid()) + "-" +
                 path.substr(path.find_last_of('-') + 1);
         const std::string program =
             "env TERM=xterm-256color " + Quoted(ORFILES_BINARY) + "; echo EXIT=$?; sleep 60";
-        started_ = Shell(tmux_ + " new-session -d -s menu -x 80 -y 25 -c " + Quoted(path) + " " +
-                         Quoted(program)) == 0;
+        started_ = Shell(tmux_ + " new-session -d -s menu -x " + std::to_string(columns) + " -y " +
+                         std::to_string(rows) + " -c " + Quoted(path) + " " + Quoted(program)) == 0;
         if (started_) Shell(tmux_ + " display-message -p '#{socket_path}'", &socket_);
         socket_.erase(socket_.find_last_not_of('\n') + 1);
     }
@@ -122,6 +123,12 @@ class Tmux {
     }
     // Text typed character by character, none of it read as a key name.
     void Type(std::string_view text) { Shell(tmux_ + " send-keys -t menu -l " + Quoted(text)); }
+
+    // A click of the left button on a terminal cell (from 0), as an xterm reports it.
+    void Click(int column, int row) {
+        const std::string cell = std::to_string(column + 1) + ";" + std::to_string(row + 1);
+        Type("\033[<0;" + cell + "M\033[<0;" + cell + "m");
+    }
 
     std::string Screen() {
         std::string text;
@@ -367,6 +374,162 @@ TEST_F(MenuTerminalTest, AsksBeforeReusingAnExistingOutput) {
         EXPECT_EQ(ReadFile(w.dir / "house.QF2") == "old", c.oldKept);
         EXPECT_TRUE(LeaveAfterTranslation(t));
     }
+}
+
+// Most terminals open with 24 rows: the 25-row screens leave out a row with nothing on it, so
+// that every menu item, field, box, hint and message stays in sight.
+TEST_F(MenuTerminalTest, TwentyFourRowsShowEverythingTheUserNeeds) {
+    Workspace w({{"house.odw", "house.odw"}});
+    Tmux t(w.dir, 80, 24);
+    ASSERT_TRUE(t.started());
+    ASSERT_TRUE(t.WaitFor(kInputMenu));
+    ASSERT_TRUE(t.WaitFor("l. Stop the Program."));
+    std::string screen = t.Screen();
+    for (const char* text :
+         {"Orrery Draw File Translator", "a. Import HPGL file", "j. Import Quillform 3-D file",
+          "k. Terminate and Return",
+          "Use ARROW keys to select and Press \"ENTER\" to issue the command."}) {
+        EXPECT_NE(screen.find(text), std::string::npos) << text << "\n" << screen;
+    }
+    ASSERT_TRUE(OpenTranslationMenu(t));
+    t.Send({"1", "Enter"});
+    ASSERT_TRUE(t.WaitFor(kSelectorForm));
+    screen = t.Screen();
+    for (const char* text : {"Filespec for Input file:", "Cancel", "<ESC>", "Accept", "<F1>"}) {
+        EXPECT_NE(screen.find(text), std::string::npos) << text << "\n" << screen;
+    }
+    t.Send({"F1"});
+    ASSERT_TRUE(t.WaitFor(kSelectorList));
+    // The list screen uses its bottom row for messages; with one shown, all the rest is there.
+    t.Send({"IC"});
+    t.Type("a*b");
+    t.Send({"Enter"});
+    ASSERT_TRUE(t.WaitFor("Invalid file name.  Press any key to continue..."));
+    screen = t.Screen();
+    for (const char* text : {"Orrery Draw to Quillform 2-D Translation",
+                             "Space Available:", "Directory: ", "PgUp", "house.odw", "Abort  [ESC]",
+                             "PgDn", "Use ENTER key or LEFT MOUSE BUTTON to select a file.",
+                             "Use INSERT key if you want to enter a file name."}) {
+        EXPECT_NE(screen.find(text), std::string::npos) << text << "\n" << screen;
+    }
+    t.Send({"x", "h"});
+    ASSERT_TRUE(t.WaitFor({kSelectorList, " house.odw "}));
+    t.Send({"Enter"});
+    ASSERT_TRUE(t.WaitFor(kPressAnyKey));
+    screen = t.Screen();
+    EXPECT_NE(screen.find("house.odw to house.QF2..."), std::string::npos) << screen;
+    EXPECT_NE(screen.find(kSuccess), std::string::npos) << screen;
+    EXPECT_TRUE(w.Has("house.QF2"));
+    EXPECT_TRUE(LeaveAfterTranslation(t));
+}
+
+// A folder of names longer than a list cell, on 24 rows: each cell keeps the names apart, the
+// current one is shown whole, and the whole name is translated.
+TEST_F(MenuTerminalTest, AFolderOfLongNamesCanBeChosenFrom) {
+    Workspace w({});
+    for (int i = 1; i <= 13; ++i) {
+        const std::string n = (i < 10 ? "0" : "") + std::to_string(i);
+        WriteFile(w.dir / ("gdsestimation" + n + ".odw"), ReadFile(SamplePath("house.odw")));
+    }
+    Tmux t(w.dir, 80, 24);
+    ASSERT_TRUE(t.started());
+    ASSERT_TRUE(OpenTranslationMenu(t));
+    t.Send({"1", "Enter"});
+    ASSERT_TRUE(t.WaitFor(kSelectorForm));
+    t.Send({"F1"});
+    ASSERT_TRUE(t.WaitFor({"gdsesti~n01.odw"}));
+    ASSERT_TRUE(t.WaitFor({"gdsesti~n13.odw"}));
+    t.Send({"g", "Down", "Down", "Down", "Down", "Down", "Down"});
+    ASSERT_TRUE(t.WaitFor({"gdsestimation07.odw"}));
+    const std::string screen = t.Screen();
+    EXPECT_NE(screen.find("File Selected:\u2502 gdsestim~on07.odw"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("Use INSERT key if you want to enter a file name."), std::string::npos)
+        << screen;
+    t.Send({"Enter"});
+    ASSERT_TRUE(t.WaitFor(kPressAnyKey));
+    EXPECT_NE(t.Screen().find(kSuccess), std::string::npos) << t.Screen();
+    EXPECT_TRUE(w.Has("gdsestimation07.QF2"));
+    EXPECT_TRUE(LeaveAfterTranslation(t));
+}
+
+// Host names in UTF-8 show as they are spelled, and names typed with accents create files
+// spelled in UTF-8.
+TEST_F(MenuTerminalTest, AccentedNamesShowAndAreCreatedInUtf8) {
+    Workspace w({{"house.odw", "caf\xC3\xA9.odw"}});
+    WriteFile(w.dir / "caf\xC3\xA9.QF2", "old");
+    Tmux t(w.dir);
+    ASSERT_TRUE(t.started());
+    ASSERT_TRUE(OpenTranslationMenu(t));
+    t.Send({"1", "Enter"});
+    ASSERT_TRUE(t.WaitFor(kSelectorForm));
+    t.Send({"F1"});
+    ASSERT_TRUE(t.WaitFor("caf\xC3\xA9.odw"));
+    t.Send({"c"});
+    ASSERT_TRUE(t.WaitFor({kSelectorList, " caf\xC3\xA9.odw "}));
+    t.Send({"Enter"});
+    ASSERT_TRUE(t.WaitFor("caf\xC3\xA9.QF2 already exists. Do you want to re-use it?"));
+    t.Send({"n"});
+    ASSERT_TRUE(t.WaitFor(kNewName));
+    t.Type("pl\xC3\xA4n");
+    ASSERT_TRUE(t.WaitFor(std::string(kNewName) + " pl\xC3\xA4n"));
+    t.Send({"Enter"});
+    ASSERT_TRUE(t.WaitFor(kPressAnyKey));
+    const std::string screen = t.Screen();
+    EXPECT_NE(screen.find("caf\xC3\xA9.odw to pl\xC3\xA4n.QF2..."), std::string::npos) << screen;
+    EXPECT_NE(screen.find(kSuccess), std::string::npos) << screen;
+    EXPECT_EQ(ReadFile(w.dir / "pl\xC3\xA4n.QF2").rfind(kHouseHeader, 0), 0u);
+    EXPECT_EQ(ReadFile(w.dir / "caf\xC3\xA9.QF2"), "old");
+    EXPECT_FALSE(w.Has("pl\x84n.QF2"));
+    EXPECT_TRUE(LeaveAfterTranslation(t));
+}
+
+// A larger terminal shows the screen in its middle; a smaller one than 80 x 24 is refused.
+TEST_F(MenuTerminalTest, LargerTerminalsCentreTheScreenAndSmallerOnesAreRefused) {
+    {
+        Workspace w({});
+        Tmux t(w.dir, 100, 31);
+        ASSERT_TRUE(t.started());
+        ASSERT_TRUE(t.WaitFor(kInputMenu));
+        const std::string screen = t.Screen();
+        // Row 1 of the screen is terminal row 4, and the title centred on it moves 10 columns.
+        size_t line = 0;
+        for (int row = 0; row < 4; ++row) line = screen.find('\n', line) + 1;
+        EXPECT_EQ(screen.find("Orrery Draw File Translator"), line + 26 + 10) << screen;
+        t.Send({"Escape"});
+        EXPECT_TRUE(t.WaitFor(kExited));
+    }
+    {
+        Workspace w({});
+        Tmux t(w.dir, 80, 23);
+        ASSERT_TRUE(t.started());
+        EXPECT_TRUE(t.WaitFor("orfiles needs at least 80 x 24."));
+        EXPECT_TRUE(t.WaitFor("EXIT=2"));
+    }
+}
+
+// The terminal reports where a click is: it picks the menu item or the list entry under the
+// pointer, here on a terminal that shows the screen 10 columns in and 2 rows down.
+TEST_F(MenuTerminalTest, ClicksPickWhatIsUnderThePointer) {
+    Workspace w({{"house.odw", "a.odw"}, {"house.odw", "b.odw"}, {"house.odw", "house.odw"}});
+    Tmux t(w.dir, 100, 29);
+    ASSERT_TRUE(t.started());
+    const auto click = [&](int column, int row) { t.Click(10 + column, 2 + row); };
+    ASSERT_TRUE(t.WaitFor(kInputMenu));
+    click(40, 13);  // h. Import Orrery Draw file
+    ASSERT_TRUE(t.WaitFor(kOutputMenu));
+    click(45, 7);  // b. Export Quillform 2-D file
+    ASSERT_TRUE(t.WaitFor("Orrery Draw to Quillform 2-D Translation"));
+    ASSERT_TRUE(t.WaitFor(kTranslationMenu));
+    click(40, 6);  // 1. Translate single file
+    ASSERT_TRUE(t.WaitFor(kSelectorForm));
+    t.Send({"F1"});
+    ASSERT_TRUE(t.WaitFor(kSelectorList));
+    click(3, 8);  // [..], a.odw, b.odw, then house.odw on row 8
+    ASSERT_TRUE(t.WaitFor(kPressAnyKey));
+    const std::string screen = t.Screen();
+    EXPECT_NE(screen.find("house.odw to house.QF2..."), std::string::npos) << screen;
+    EXPECT_NE(screen.find(kSuccess), std::string::npos) << screen;
+    EXPECT_TRUE(LeaveAfterTranslation(t));
 }
 
 // Without a terminal the menus cannot run; the program says how to translate instead.
