@@ -109,11 +109,12 @@ TEST(DxfReadCircles, ArcsCirclesAndTheirPlanes) {
     ASSERT_EQ(stored.size(), 3u);
     EXPECT_EQ(stored[0].kind, kind::CircleArc);
     ExpectPoints(stored[0], {{5, 5, 0}, {7, 5, 0}, {5, 7, 0}});
-    // Seen from below the arc is mirrored in x (as readers of DXF place it), and its ends
-    // change roles so that it still runs counter-clockwise from its start.
-    ExpectPoints(stored[1], {{-5, 5, 0}, {-5, 7, 0}, {-7, 5, 0}});
+    // Seen from below the arc is mirrored in x (as readers of DXF place it); its ends keep
+    // their roles and the corners of its square, (-r, -r) and (r, -r) of its own axes, say
+    // that it runs counter-clockwise about -z.
+    ExpectPoints(stored[1], {{-5, 5, 0}, {-7, 5, 0}, {-5, 7, 0}, {-3, 3, 0}, {-7, 3, 0}});
     // On the plane across x: x = 3 along the normal, the plane's axes are y and z.
-    ExpectPoints(stored[2], {{3, 1, 2}, {3, 2, 2}, {3, 2, 2}, {3, 0, 1}, {3, 2, 3}});
+    ExpectPoints(stored[2], {{3, 1, 2}, {3, 2, 2}, {3, 2, 2}, {3, 0, 1}, {3, 2, 1}});
 }
 
 TEST(DxfReadCircles, ThicknessMakesTwoOutlines) {
