@@ -49,6 +49,24 @@ double AngleIn(const CircleArcShape& a, const Vec3d& p) {
     return std::atan2(Dot(d, a.axisY), Dot(d, a.axisX));
 }
 
+// An arc with one point that fixes its plane: the plane of centre, start and that point
+// (the end when they are in line), its normal turned up (+z first, then -y, then -x) as the
+// drawing frames of the writers turn it, and the arc runs counter-clockwise about that.
+Vec3d PlanePointNormal(const EntityRecord& r) {
+    const Vec3d c = PointOf(r, 1);
+    const Vec3d u = Minus(PointOf(r, 2), c);
+    Vec3d n = Cross(u, Minus(PointOf(r, 4), c));
+    if (!ToUnit(n)) {
+        n = Cross(u, Minus(PointOf(r, 3), c));
+        if (!ToUnit(n)) return {0.0, 0.0, 1.0};
+    }
+    const double ay = std::fabs(n[1]), az = std::fabs(n[2]);
+    const bool flip = (az >= 0.001 && n[2] < 0.0) || (az < 0.001 && ay >= 0.001 && n[1] > 0.0) ||
+                      (az < 0.001 && ay < 0.001 && n[0] > 0.0);
+    if (flip) n = {-n[0], -n[1], -n[2]};
+    return n;
+}
+
 }  // namespace
 
 void ArbitraryAxes(const Vec3d& n, Vec3d& ax, Vec3d& ay) {
@@ -74,12 +92,26 @@ bool ReadCircleArc(const EntityRecord& r, CircleArcShape& a) {
     if (n >= 5) {
         Vec3d normal = Cross(Minus(PointOf(r, 4), a.centre), Minus(PointOf(r, 5), a.centre));
         if (ToUnit(normal)) a.normal = normal;
+    } else if (n == 4) {
+        a.normal = PlanePointNormal(r);
     }
     ArbitraryAxes(a.normal, a.axisX, a.axisY);
     a.full = start == end;
     a.start = AngleIn(a, start);
     a.end = a.full ? a.start : AngleIn(a, end);
     return true;
+}
+
+void PutCorners(EntityRecord& r, const Vec3d& centre, const Vec3d& n, double radius) {
+    Vec3d ax, ay;
+    ArbitraryAxes(n, ax, ay);
+    auto at = [&](double u, double v) {
+        return Vec3d{centre[0] + u * ax[0] + v * ay[0], centre[1] + u * ax[1] + v * ay[1],
+                     centre[2] + u * ax[2] + v * ay[2]};
+    };
+    SetPoint(r, 4, at(-radius, -radius));
+    SetPoint(r, 5, at(radius, -radius));
+    r.PointCount = 5;
 }
 
 void PutCircleArc(EntityRecord& r, const Vec3d& centre, const Vec3d& normal, double radius,
@@ -100,9 +132,7 @@ void PutCircleArc(EntityRecord& r, const Vec3d& centre, const Vec3d& normal, dou
         SetPoint(r, 3, at(radius * std::cos(a2), radius * std::sin(a2)));
     r.PointCount = 3;
     if (n[0] == 0.0 && n[1] == 0.0 && n[2] > 0.0) return;
-    SetPoint(r, 4, at(-radius, -radius));
-    SetPoint(r, 5, at(radius, -radius));
-    r.PointCount = 5;
+    PutCorners(r, centre, n, radius);
 }
 
 void SimplifyCircleArc(EntityRecord& r) {
@@ -114,6 +144,12 @@ void SimplifyCircleArc(EntityRecord& r) {
 }
 
 void AddCircleArcCorners(EntityRecord& r) {
+    if (r.PointCount == 4) {
+        CircleArcShape a;
+        if (!ReadCircleArc(r, a)) return;
+        PutCorners(r, a.centre, a.normal, a.radius);
+        return;
+    }
     if (r.PointCount != 3) return;
     const double cx = r.PointX[1], cy = r.PointY[1], cz = r.PointZ[1];
     const double radius = std::hypot(r.PointX[2] - cx, r.PointY[2] - cy, r.PointZ[2] - cz);

@@ -4,7 +4,8 @@
 // the two lower corners of the square around it in its own plane, point 4 at (-r, -r) and
 // point 5 at (r, -r) of its own axes, so that the corners give its plane and the side it is
 // seen from (the normal (P4 - P1) x (P5 - P1)), and the arc runs counter-clockwise about
-// that normal. Any affine map of all five points, mirrors and the z turn of 3-D drawings
+// that normal. (Four points: the fourth fixes the plane, and the arc runs counter-clockwise
+// about the plane's normal turned up, as the writers' drawing frames turn it.) Any affine map of all five points, mirrors and the z turn of 3-D drawings
 // included, keeps them an arc of the same meaning.
 #pragma once
 
@@ -38,7 +39,11 @@ bool ReadCircleArc(const EntityRecord& r, CircleArcShape& a);
 void PutCircleArc(EntityRecord& r, const Vec3d& centre, const Vec3d& normal, double radius,
                   double a1, double a2);
 
-// Adds the corners to a three-point arc, so that a map that mirrors it keeps its meaning.
+// The corners of the arc about centre with unit normal n into points 4 and 5.
+void PutCorners(EntityRecord& r, const Vec3d& centre, const Vec3d& n, double radius);
+
+// Adds the corners to a three-point arc, or puts them in place of the plane point of a
+// four-point one, so that a map that mirrors it keeps its meaning.
 void AddCircleArcCorners(EntityRecord& r);
 
 // Drops the corners of an arc that lies in the x-y plane seen from +z.
