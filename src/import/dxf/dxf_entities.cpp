@@ -129,40 +129,6 @@ void ReadEntities(Session& s) {
     }
 }
 
-void ReadAttribute(Session& s) {
-    DxfReaderState& d = s.dxf;
-    EntityRecord& r = s.rec;
-    for (int i = 1; i <= 3; ++i) r.PointZ[static_cast<size_t>(i)] = 0.0f;
-    std::string tag, value;
-    ReadGroup(s);
-    while (d.GroupCode > 0) {
-        switch (d.GroupCode) {
-            case 1:
-                value = d.GroupText;
-                break;
-            case 2:
-                tag = d.GroupText;
-                break;
-            case 10:
-                r.PointX[1] = d.GroupNumber;
-                break;
-            case 20:
-                r.PointY[1] = d.GroupNumber;
-                break;
-            case 30:
-                r.PointZ[1] = d.GroupNumber;
-                break;
-            default:
-                break;  // not even the layer or the colour
-        }
-        ReadGroup(s);
-    }
-    r.EntityText = tag + ": " + value;
-    if (r.EntityText.size() > kMaxTextLength) r.EntityText.resize(kMaxTextLength);
-    r.PointCount = 1;
-    StoreEntity(s, kind::AttributeText);
-}
-
 void Read3dFace(Session& s) {
     DxfReaderState& d = s.dxf;
     EntityRecord& r = s.rec;
