@@ -502,7 +502,7 @@ TEST_F(DxfDrawingTest, ThreeDimensionalDrawingWithFacesAndAMesh) {
 
 TEST_F(DxfDrawingTest, AbandonedWalkStillEndsTheFile) {
     Store(kind::Line, {{0, 0, 0}, {1, 1, 0}});
-    Store(kind::CircleArc, {{5, 5, 0}, {5, 5, 0}, {6, 5, 0}});  // centre on the circle
+    Store(kind::CircleArc, {{5, 5, 0}});  // a centre and nothing on the circle
     Store(kind::Line, {{0, 0, 0}, {2, 2, 0}});
     const std::string file = Write();
     EXPECT_EQ(s.Status, 27);
