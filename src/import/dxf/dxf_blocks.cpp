@@ -21,7 +21,7 @@ void ReadBlockDefinition(Session& s) {
     bool zPresent = false;
     ReadGroup(s);
     while (d.GroupCode > 0) {
-        const float v = d.GroupNumber;
+        const float v = GroupValue(s);
         switch (d.GroupCode) {
             case 2:
                 name = d.GroupText;

@@ -72,7 +72,7 @@ void ResetEntityState(Session& s) {
 
 bool TakeCommonGroup(Session& s) {
     DxfReaderState& d = s.dxf;
-    const float v = d.GroupNumber;
+    const float v = GroupValue(s);
     switch (d.GroupCode) {
         case 6:
             LineTypeFromDxf(d.GroupText, s.rec.LineType);
@@ -114,7 +114,7 @@ void ReadEntities(Session& s) {
             if (d.GroupCode == 8)
                 LayerFromDxf(s, d.GroupText);
             else if (d.GroupCode == 62)
-                ColorFromDxf(s, d.GroupNumber);
+                ColorFromDxf(s, GroupValue(s));
             ReadGroup(s);
         }
         if (d.GroupCode < 0 || d.GroupText == "ENDSEC"sv || d.GroupText == "ENDBLK"sv) return;
@@ -137,7 +137,7 @@ void Read3dFace(Session& s) {
     ReadGroup(s);
     while (d.GroupCode > 0) {
         const int16_t c = d.GroupCode;
-        const float v = d.GroupNumber;
+        const float v = GroupValue(s);
         if (c >= 10 && c <= 13) {
             r.PointX[static_cast<size_t>(c - 9)] = v;
             if (c == 12) n = 3;
@@ -165,7 +165,7 @@ void ReadInsert(Session& s) {
     r.EntityText.clear();
     ReadGroup(s);
     while (d.GroupCode > 0) {
-        const float v = d.GroupNumber;
+        const float v = GroupValue(s);
         switch (d.GroupCode) {
             case 2:
                 r.EntityText = d.GroupText;

@@ -71,7 +71,7 @@ void ReadLineFamily(Session& s, LineShape shape) {
     ReadGroup(s);
     while (d.GroupCode > 0) {
         const int16_t c = d.GroupCode;
-        const float v = d.GroupNumber;
+        const float v = GroupValue(s);
         if (c >= 10 && c <= 13) {
             n = c - 9;
             r.PointX[static_cast<size_t>(n)] = v;

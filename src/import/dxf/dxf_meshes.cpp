@@ -59,7 +59,7 @@ void ReadPolygonMesh(Session& s, int32_t flags, int32_t m, int32_t n) {
                 if (++rows >= m) break;
             }
         } else {
-            const float v = d.GroupNumber;
+            const float v = GroupValue(s);
             switch (d.GroupCode) {
                 case 10:
                     x = v;

@@ -200,20 +200,20 @@ void ReadVertices(Session& s, bool closed, bool inPlane) {
         while (d.GroupCode > 0) {
             switch (d.GroupCode) {
                 case 10:
-                    x = d.GroupNumber;
+                    x = GroupValue(s);
                     break;
                 case 20:
-                    y = d.GroupNumber;
+                    y = GroupValue(s);
                     break;
                 case 30:
-                    z = d.GroupNumber;
+                    z = GroupValue(s);
                     zPresent = true;
                     break;
                 case 42:
-                    bulge = d.GroupNumber;
+                    bulge = GroupValue(s);
                     break;
                 case 38:
-                    d.Elevation = d.GroupNumber;
+                    d.Elevation = GroupValue(s);
                     break;
                 case 6:
                 case 8:
@@ -237,7 +237,7 @@ void ReadPolyline(Session& s) {
     int32_t flags = 0, m = 0, n = 0;
     ReadGroup(s);
     while (d.GroupCode > 0) {
-        const float v = d.GroupNumber;
+        const float v = GroupValue(s);
         switch (d.GroupCode) {
             case 10:
             case 20:

@@ -90,8 +90,8 @@ void ReadHeaderSection(Session& s) {
         if (d.GroupCode < 0 || d.GroupText == "ENDSEC"sv) return;
         if (d.GroupCode == 9 && d.GroupText == "$LTSCALE"sv) {
             ReadGroup(s);
-            d.HeaderLineTypeScale = d.GroupNumber;
-            s.rec.LineTypeScale = d.GroupNumber;
+            d.HeaderLineTypeScale = GroupValue(s);
+            s.rec.LineTypeScale = GroupValue(s);
         }
         ReadGroup(s);
     }

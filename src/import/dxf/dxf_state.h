@@ -28,6 +28,7 @@ struct DxfReaderState {
     int16_t GroupCode = 0;
     std::string GroupText;
     float GroupNumber = 0.0f;
+    bool numberBad = false;  // the value of a number group did not convert
 
     // The layer table (the names live in the store's LayerNames). 256 entries, so that any
     // layer number a block member carries indexes it.

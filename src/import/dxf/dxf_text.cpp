@@ -30,7 +30,7 @@ void ReadTextLike(Session& s, TextEntity what) {
     ReadGroup(s);
     while (d.GroupCode > 0) {
         const int16_t code = d.GroupCode;
-        const float v = d.GroupNumber;
+        const float v = GroupValue(s);
         if (code == verticalCode) {
             vertical = RoundToInt32(v);
             ReadGroup(s);
