@@ -7,6 +7,7 @@
 #include "export/handlers.h"
 #include "export/routers.h"
 #include "geometry/arc_polylines.h"
+#include "geometry/drawn_extents.h"
 #include "geometry/geometry.h"
 #include "geometry/projection.h"
 #include "import/dxf/dxf_reader.h"
@@ -210,32 +211,48 @@ void PostReadPass(Session& s) {
 
 void ComputeExtents(Session& s) {
     TranslationState& t = s.translation;
-    if (s.store.NextPoint == 0) {
-        t.ExtentMinX = t.ExtentMinY = t.ExtentMinZ = t.ExtentMaxX = t.ExtentMaxY = t.ExtentMaxZ = 0;
-        return;
-    }
-    float x, y, z;
-    GetPoint(s, 0, x, y, z);
-    t.ExtentMinX = t.ExtentMaxX = x;
-    t.ExtentMinY = t.ExtentMaxY = y;
-    t.ExtentMinZ = t.ExtentMaxZ = z;
+    t.ExtentMinX = t.ExtentMinY = t.ExtentMinZ = t.ExtentMaxX = t.ExtentMaxY = t.ExtentMaxZ = 0;
+    bool seeded = false;
+    // The first point that counts seeds the box: a conic's centre need not lie in it.
+    auto widen = [&](float x, float y, float z) {
+        if (!seeded) {
+            t.ExtentMinX = t.ExtentMaxX = x;
+            t.ExtentMinY = t.ExtentMaxY = y;
+            t.ExtentMinZ = t.ExtentMaxZ = z;
+            seeded = true;
+            return;
+        }
+        Widen(x, t.ExtentMinX, t.ExtentMaxX);
+        Widen(y, t.ExtentMinY, t.ExtentMaxY);
+        Widen(z, t.ExtentMinZ, t.ExtentMaxZ);
+    };
+    if (s.store.NextPoint == 0) return;
     for (int16_t i = 1; i <= s.store.EntityCount; ++i) {
-        int32_t first = GetEntityFirstPoint(s, i);
-        int32_t count = GetEntityPointCount(s, i);
+        const int32_t first = GetEntityFirstPoint(s, i);
+        const int32_t count = GetEntityPointCount(s, i);
         const int16_t k = GetEntityKind(s, i);
         if (k == 30) continue;
         if (k == kind::GroupHeader) continue;  // a group header has no points of its own
         if (k == kind::Circle || k == kind::Arc || k == kind::ArcCcw || k == kind::CircleArc) {
-            // The leading points of a conic are not on it.
-            const int skip = count >= 5 ? 3 : 1;
-            first += skip;
-            count -= skip;
+            // A conic counts as it is drawn, with its bulge; its points are not all on it.
+            const EntityRecord saved = s.rec;
+            const int16_t status = s.Status;
+            LoadEntity(s, i);
+            Vec3d low, high;
+            const bool drawn = ConicBounds(s, low, high);
+            s.rec = saved;
+            s.Status = status;
+            if (drawn) {
+                for (const Vec3d& c : {low, high})
+                    widen(static_cast<float>(c[0]), static_cast<float>(c[1]),
+                          static_cast<float>(c[2]));
+            }
+            continue;  // one that cannot be drawn is not drawn
         }
         for (int32_t p = first; p < first + count; ++p) {
+            float x, y, z;
             GetPoint(s, p, x, y, z);
-            Widen(x, t.ExtentMinX, t.ExtentMaxX);
-            Widen(y, t.ExtentMinY, t.ExtentMaxY);
-            Widen(z, t.ExtentMinZ, t.ExtentMaxZ);
+            widen(x, y, z);
         }
     }
 }
@@ -259,6 +276,9 @@ void WidenByProjection(Session& s) {
     }
 }
 
+// Chords of half a degree leave at most 1e-5 of a radius out.
+constexpr int16_t kExtentsSegments = 720;
+
 constexpr FormatEmitters kExtentsPass{WidenByProjection, ArcStrokes, nullptr, nullptr, nullptr};
 
 }  // namespace
@@ -275,6 +295,9 @@ void ComputeViewExtents(Session& s) {
     t.ExtentMaxX = t.ExtentMaxY = t.ExtentMaxZ = -1e20f;
     const FormatEmitters* saved = s.exportState.emitterOverride;
     SetEmitterOverride(s, &kExtentsPass);
+    // Curves are followed closely enough that their chords miss little of their bulge.
+    const int16_t segments = s.exportState.SegmentsPerCircle;
+    s.exportState.SegmentsPerCircle = kExtentsSegments;
     const int16_t status = s.Status;
     for (int16_t i = 1; i <= s.store.EntityCount; ++i) {
         const int16_t k = GetEntityKind(s, i);
@@ -300,6 +323,7 @@ void ComputeViewExtents(Session& s) {
         }
     }
     s.Status = status;  // a malformed entity is the writer's to report
+    s.exportState.SegmentsPerCircle = segments;
     SetEmitterOverride(s, saved);
     RestorePointList(s);
 }

@@ -33,10 +33,28 @@ void EmitLine(Session& s) {
 void EmitCircleArc(Session& s) {
     EntityRecord& r = s.rec;
     r.EntityType = kind::CircleArc;
-    // A circle needs its centre and a point on it, and they must differ.
-    if (r.PointCount < 2 ||
-        (r.PointX[1] == r.PointX[2] && r.PointY[1] == r.PointY[2] && r.PointZ[1] == r.PointZ[2])) {
+    // A circle needs its centre and a point on it.
+    if (r.PointCount < 2) {
         s.Status = 27;
+        return;
+    }
+    if (r.PointX[1] == r.PointX[2] && r.PointY[1] == r.PointY[2] && r.PointZ[1] == r.PointZ[2]) {
+        // So small beside its distance from the origin that 4-byte reals hold its start on
+        // its centre: it is drawn as what it has become, the line from its start to its end
+        // or a point.
+        const int16_t count = r.PointCount;
+        r.EntityType = kind::Line;
+        r.PointCount = 2;
+        if (count < 3) {
+            r.PointX[2] = r.PointX[1];
+            r.PointY[2] = r.PointY[1];
+            r.PointZ[2] = r.PointZ[1];
+        } else {
+            r.PointX[1] = r.PointX[3];
+            r.PointY[1] = r.PointY[3];
+            r.PointZ[1] = r.PointZ[3];
+        }
+        EmitLine(s);
         return;
     }
     if (const Emitter e = Current(s).circleArc) e(s);

@@ -151,7 +151,12 @@ void ExportDrawing(Session& s) {
         const uint8_t key = KeyIfReady(s.console);
         if (key != 0) s.LastKey = key;
         if (key == 27 || e.WriteStatus != 0 || s.Status == 27) {
-            if (key != 27 && e.WriteStatus == 0) e.MalformedEntity = true;
+            if (key != 27 && e.WriteStatus == 0) {
+                e.MalformedEntity = true;
+                GotoCell(s.console, 19, 10);
+                PutText(s.console, "Entity " + std::to_string(i) + " cannot be written.", 0,
+                        s.attrs.MessageAttr);
+            }
             s.Status = 27;
             return;
         }

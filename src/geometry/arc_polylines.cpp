@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "geometry/circle_arc.h"
 #include "geometry/geometry.h"
 #include "session/session.h"
 
@@ -104,7 +105,13 @@ bool SetUpArc(Session& s) {
         r.PointZ[3] = r.PointZ[2];
         r.PointCount = 3;
     }
-    if (r.PointCount < 4) {
+    CircleArcShape shape;
+    if (r.EntityType == kind::CircleArc && r.PointCount == 5 && ReadCircleArc(r, shape)) {
+        // The corners give the plane and the side it is seen from.
+        PlaneFrameOfNormal(s, static_cast<float>(shape.normal[0]),
+                           static_cast<float>(shape.normal[1]),
+                           static_cast<float>(shape.normal[2]));
+    } else if (r.PointCount < 4) {
         // A point that fixes the plane of the circle.
         const float x1 = r.PointX[1], y1 = r.PointY[1], z1 = r.PointZ[1];
         if (r.PointX[3] != r.PointX[2] || r.PointY[3] != r.PointY[2] ||
@@ -122,8 +129,10 @@ bool SetUpArc(Session& s) {
             r.PointZ[4] = z1;
         }
         r.PointCount = 4;
+        PlaneFrame(s, 1);
+    } else {
+        PlaneFrame(s, 1);
     }
-    PlaneFrame(s, 1);
     for (int i = 1; i <= r.PointCount; ++i) ToPlane(s, r.PointX[i], r.PointY[i], r.PointZ[i]);
 
     GeometryScratch& g = s.geometry;

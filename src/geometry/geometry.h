@@ -25,6 +25,8 @@ void PlaneNormal(float x1, float y1, float z1, float x2, float y2, float z2, flo
 bool SamePoint3D(float x1, float y1, float z1, float x2, float y2, float z2);
 // Sets the frame of the current point list (s.geometry).
 void PlaneFrame(Session& s, int orient);
+// The frame that turns the direction (dx, dy, dz) onto +z.
+void PlaneFrameOfNormal(Session& s, float dx, float dy, float dz);
 void ToPlane(const Session& s, float& x, float& y, float& z);
 void FromPlane(const Session& s, float& x, float& y, float& z);
 bool IsConvex(int count, const float* x, const float* y);  // arrays indexed 1..count

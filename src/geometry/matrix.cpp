@@ -112,13 +112,14 @@ void ScaleToUnit(float& x, float& y, float& z) {
 
 void OcsMatrix(float ex, float ey, float ez, Matrix4& m) {
     MatIdentity(m);
-    // The arbitrary axis of DXF: the x axis is Wy x N near the z axis (callers have snapped
-    // such directions to ex = ey = 0), else Wz x N; both axes are scaled to unit length, or
-    // a tilted circle would come out with the wrong centre and radius, and a direction of
-    // (0, 0, -1), which every mirrored arc carries, is a mirror, not the identity.
+    // The arbitrary axis of DXF: the x axis is Wy x N within 1/64 of the z axis, else
+    // Wz x N; both axes are scaled to unit length, or a tilted circle would come out with
+    // the wrong centre and radius, and a direction of (0, 0, -1), which every mirrored arc
+    // carries, is a mirror, not the identity.
     float ax1, ax2, ax3, ay1, ay2, ay3;
-    if (ex == 0.0f && ey == 0.0f) {
-        if (ez >= 0.0f) return;
+    constexpr float kNearZ = 1.0f / 64.0f;
+    if (std::fabs(ex) < kNearZ && std::fabs(ey) < kNearZ) {
+        if (ex == 0.0f && ey == 0.0f && ez >= 0.0f) return;
         CrossProduct(0.0f, 1.0f, 0.0f, ex, ey, ez, ax1, ax2, ax3);
     } else {
         CrossProduct(0.0f, 0.0f, 1.0f, ex, ey, ez, ax1, ax2, ax3);

@@ -127,7 +127,10 @@ void PlaneNormal(float x1, float y1, float z1, float x2, float y2, float z2, flo
 
 void PlaneFrame(Session& s, int orient) {
     const Vec d = ListNormal(s, orient);
-    const float dx = float(d.x), dy = float(d.y), dz = float(d.z);
+    PlaneFrameOfNormal(s, float(d.x), float(d.y), float(d.z));
+}
+
+void PlaneFrameOfNormal(Session& s, float dx, float dy, float dz) {
     GeometryScratch& g = s.geometry;
     const double h = std::sqrt(double(dx) * dx + double(dz) * dz);
     if (h != 0.0) {

@@ -44,25 +44,50 @@ TEST(PostReadPass, DropsTemporaryKindsAndHiddenLayers) {
     EXPECT_FLOAT_EQ(s.rec.PointX[2], 42.0f);
 }
 
-TEST(Extents, SkipTheLeadingPointsOfConics) {
-    TestSession t;
-    Session& s = *t;
-    ResetStore(s);
-    ComputeExtents(s);
-    EXPECT_EQ(s.translation.ExtentMaxX, 0.0f);
-    // A conic of five or more points starts with three construction points, a shorter one
-    // with one.
-    StoreSimple(s, kind::Circle, 5, 100);  // x 101..105: only 104, 105 count
-    StoreSimple(s, kind::Arc, 2, -50);     // x -49, -48: only -48 counts
-    s.rec.PointCount = 1;
-    StoreEntity(s, kind::GroupHeader);
-    StoreSimple(s, kind::GroupMember, 1, 0);
-    // Point 0 seeds the extents whatever it is.
-    ComputeExtents(s);
-    EXPECT_FLOAT_EQ(s.translation.ExtentMinX, -48.0f);
-    EXPECT_FLOAT_EQ(s.translation.ExtentMaxX, 105.0f);
-    EXPECT_FLOAT_EQ(s.translation.ExtentMinY, -46.0f);
-    EXPECT_FLOAT_EQ(s.translation.ExtentMaxZ, 115.0f);
+// Circles and arcs count as they are drawn, with their bulge, not by the points that give
+// them (a centre need not lie in the box).
+TEST(Extents, ConicsCountWithTheirBulge) {
+    const struct {
+        const char* what;
+        int16_t kind;
+        std::vector<std::array<float, 3>> points;
+        std::array<float, 6> box;  // min x, y, z, max x, y, z
+    } cases[] = {
+        {"circle", kind::CircleArc, {{50, 0, 0}, {55, 0, 0}, {55, 0, 0}}, {45, -5, 0, 55, 5, 0}},
+        {"quarter arc", kind::CircleArc, {{0, 0, 0}, {10, 0, 0}, {0, 10, 0}}, {0, 0, 0, 10, 10, 0}},
+        {"arc round the far side",
+         kind::CircleArc,
+         {{0, 0, 0}, {0, 10, 0}, {0, -10, 0}},
+         {-10, -10, 0, 0, 10, 0}},
+        {"circle seen along x",
+         kind::CircleArc,
+         {{0, 0, 0}, {0, 2, 0}, {0, 2, 0}, {0, -2, -2}, {0, 2, -2}},
+         {0, -2, -2, 0, 2, 2}},
+        {"native circle by centre and a point", kind::Circle, {{1, 1, 0}, {4, 5, 0}},
+         {-4, -4, 0, 6, 6, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestSession t;
+        Session& s = *t;
+        ResetStore(s);
+        ComputeExtents(s);
+        EXPECT_EQ(s.translation.ExtentMaxX, 0.0f);
+        s.rec.PointCount = static_cast<int16_t>(c.points.size());
+        for (size_t i = 0; i < c.points.size(); ++i) {
+            s.rec.PointX[i + 1] = c.points[i][0];
+            s.rec.PointY[i + 1] = c.points[i][1];
+            s.rec.PointZ[i + 1] = c.points[i][2];
+        }
+        StoreEntity(s, c.kind);
+        s.rec.PointCount = 1;
+        StoreEntity(s, kind::GroupHeader);
+        ComputeExtents(s);
+        const TranslationState& e = s.translation;
+        const std::array<float, 6> got{e.ExtentMinX, e.ExtentMinY, e.ExtentMinZ,
+                                       e.ExtentMaxX, e.ExtentMaxY, e.ExtentMaxZ};
+        for (size_t k = 0; k < 6; ++k) EXPECT_NEAR(got[k], c.box[k], 1e-4) << k;
+    }
 }
 
 TEST(Extents, ViewExtentsProjectThePoints) {

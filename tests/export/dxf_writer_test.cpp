@@ -206,16 +206,17 @@ TEST_F(DxfTest, ArcAnglesInDegrees) {
 }
 
 TEST_F(DxfTest, ArcIn3DLiesInItsOwnPlane) {
-    // An arc in the x-z plane: extrusion (0, -1, 0), angles exchanged, z already turned
-    // round before the points go into the plane.
+    // An arc in the x-z plane, counter-clockwise about -y as the drawing is seen: once z is
+    // turned round it runs counter-clockwise about +y from its start, (10, 0, 0), to its end,
+    // (0, 0, -10).
     s.translation.ThreeD = true;
     s.rec.EntityType = kind::CircleArc;
     SetPoints({{0, 0, 0}, {10, 0, 0}, {0, 0, 10}, {0, 0, 10}});
     EXPECT_EQ(Emit(DxfCircleArc),
               "  0\nARC\n  8\nLAYER0\n 62\n     1\n  6\nCONTINUOUS\n"
               " 10\n0.0000\n 20\n0.0000\n 30\n0.0000\n 40\n10.0000\n"
-              " 50\n-90.0000\n 51\n0.0000\n"
-              "210\n0.0000\n220\n-1.0000\n230\n0.0000\n");
+              " 50\n180.0000\n 51\n270.0000\n"
+              "210\n0.0000\n220\n1.0000\n230\n0.0000\n");
     // A flat arc of a 3-D drawing keeps the z of its centre and needs no extrusion.
     s.exportState.Extrusion = {0.0f, 0.0f, 1.0f};
     SetPoints({{0, 0, 5}, {10, 0, 5}, {0, 10, 5}, {10, 10, 5}});
@@ -496,12 +497,12 @@ TEST_F(DxfDrawingTest, ThreeDimensionalDrawingWithFacesAndAMesh) {
               "POLYLINE MESH 11 HIDDEN AcDbPolygonMesh m=3 n=3 9: (0 0 0) (1 0 -1) (2 0 0) "
               "(0 1 -1) (1 1 -2) (2 1 -1) (0 2 -2) (1 2 -3) (2 2 -2)\n"
               "POLYLINE LAYER0 7 CONTINUOUS AcDb3dPolyline 2: (0 0 -1) (3 4 -2)\n"
-              "ARC LAYER0 7 CONTINUOUS (0 0 0) r=10 -90..0 n=(0 -1 0)\n");
+              "ARC LAYER0 7 CONTINUOUS (0 0 0) r=10 180..270 n=(0 1 0)\n");
 }
 
 TEST_F(DxfDrawingTest, AbandonedWalkStillEndsTheFile) {
     Store(kind::Line, {{0, 0, 0}, {1, 1, 0}});
-    Store(kind::CircleArc, {{5, 5, 0}, {5, 5, 0}, {6, 5, 0}});  // centre on the circle
+    Store(kind::CircleArc, {{5, 5, 0}});  // a centre and nothing on the circle
     Store(kind::Line, {{0, 0, 0}, {2, 2, 0}});
     const std::string file = Write();
     EXPECT_EQ(s.Status, 27);

@@ -90,18 +90,30 @@ TEST_F(WalkFixture, ColourMapsOfEachFormat) {
     }
 }
 
-TEST_F(WalkFixture, CircleWhoseCentreIsItsPointEndsTheWalk) {
+// A circle whose start fell on its centre when rounded to 4-byte reals is drawn as the line
+// it has become and the walk goes on; one with no point on it at all is broken, and the walk
+// stops there and says which it is.
+TEST_F(WalkFixture, CollapsedCirclesAreLinesBrokenOnesEndTheWalk) {
     StoreSimple(s, kind::Face, 3);
     s.rec.PointCount = 3;
-    s.rec.PointX[1] = s.rec.PointX[2] = 5;
-    s.rec.PointY[1] = s.rec.PointY[2] = 5;
+    s.rec.PointX[1] = s.rec.PointX[2] = 500000;
+    s.rec.PointY[1] = s.rec.PointY[2] = 4000000;
     s.rec.PointZ[1] = s.rec.PointZ[2] = 0;
+    s.rec.PointX[3] = 500000.25f;
+    s.rec.PointY[3] = 4000000;
+    StoreEntity(s, kind::CircleArc);
+    StoreSimple(s, kind::Face, 3);
+    ExportDrawing(s);
+    EXPECT_EQ(s.Status, 0);
+    EXPECT_FALSE(s.exportState.MalformedEntity);
+    EXPECT_EQ(Calls().size(), 3u);
+    s.rec.PointCount = 1;
     StoreEntity(s, kind::CircleArc);
     StoreSimple(s, kind::Face, 3);
     ExportDrawing(s);
     EXPECT_EQ(s.Status, 27);
     EXPECT_TRUE(s.exportState.MalformedEntity);
-    EXPECT_EQ(Calls().size(), 1u);  // the face after it is not written
+    EXPECT_NE(t.Screen().find("Entity 4 cannot be written."), std::string::npos) << t.Screen();
 }
 
 TEST_F(WalkFixture, EscStopsTheWalk) {

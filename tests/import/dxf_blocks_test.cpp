@@ -143,16 +143,32 @@ TEST(DxfReadBlocks, TooManyCopiesFillTheStore) {
     EXPECT_EQ(s->store.EntityCount, s->store.EntityCapacity);
 }
 
-// Only 194 block definitions are kept; inserts of later ones find nothing.
-TEST(DxfReadBlocks, BlocksBeyondTheTable) {
+// A drawing keeps all its block definitions: the members of none of them show except where
+// inserted, however many there are (past the 236 hidden layers and the 256 of a byte).
+TEST(DxfReadBlocks, EveryBlockOfTheDrawingIsKept) {
     std::string blocks;
-    for (int i = 0; i < 200; ++i) blocks += Block("K" + std::to_string(i), LineEntity(i, 0, i, 1));
+    for (int i = 0; i < 300; ++i) blocks += Block("K" + std::to_string(i), LineEntity(i, 0, i, 1));
     TestSession s;
-    ReadDxf(*s, File(blocks, Insert("K193") + Insert("K194") + Insert("K199")));
-    EXPECT_EQ(s->dxf.BlockCount, 194);
+    ReadDxf(*s, File(blocks, Insert("K193") + Insert("K194") + Insert("K250") + Insert("K299")));
+    EXPECT_EQ(s->dxf.BlockCount, 300);
+    EXPECT_FALSE(s->store.StoreFull);
     const auto kept = KeptEntities(*s);
-    ASSERT_EQ(kept.size(), 1u);
-    EXPECT_EQ(kept[0].points[0][0], 193.0f);
+    ASSERT_EQ(kept.size(), 4u);
+    for (size_t i = 0; i < kept.size(); ++i)
+        EXPECT_EQ(kept[i].points[0][0], (std::array<float, 4>{193, 194, 250, 299}[i]));
+}
+
+// Past the most a drawing may hold, the later blocks are passed over and the drawing is
+// reported incomplete.
+TEST(DxfReadBlocks, BlocksPastTheLimitMakeTheDrawingIncomplete) {
+    std::string blocks;
+    for (int i = 0; i <= kDxfBlockLimit; ++i)
+        blocks += "0\nBLOCK\n2\nK" + std::to_string(i) + "\n0\nENDBLK\n";
+    TestSession s;
+    ReadDxf(*s, File(blocks, LineEntity(0, 0, 1, 1)));
+    EXPECT_EQ(s->dxf.BlockCount, kDxfBlockLimit);
+    EXPECT_TRUE(s->store.StoreFull);
+    EXPECT_NE(s.Screen().find("Too many blocks in drawing."), std::string::npos);
 }
 
 // The block's hidden layer is set once per block: members stay on it whatever their group 8
@@ -251,6 +267,28 @@ TEST(DxfReadBlocks, MembersOnLaterLayersStayVisible) {
     const auto kept = KeptEntities(*s);
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(kept[0].layer, 0);
+}
+
+}  // namespace
+}  // namespace orfiles
+
+namespace orfiles {
+namespace {
+
+// Names are told apart in full, not by their first 15 characters.
+TEST(DxfReadBlocks, NamesAlikeInTheirFirstCharacters) {
+    test::TestSession s;
+    const std::string a = "DOOR_FRAME_LEFT_900", b = "DOOR_FRAME_LEFT_800";
+    auto block = [](const std::string& name, double x) {
+        return "0\nBLOCK\n8\n0\n2\n" + name + "\n10\n0\n20\n0\n" + test::LineEntity(x, 0, x, 1) +
+               "0\nENDBLK\n";
+    };
+    test::ReadDxf(*s, test::Section("BLOCKS", block(a, 1) + block(b, 2)) +
+                          test::Section("ENTITIES", "0\nINSERT\n8\n0\n2\n" + b + "\n10\n0\n20\n0\n") +
+                          "0\nEOF\n");
+    const auto kept = test::KeptEntities(*s);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].points[0][0], 2.0f);
 }
 
 }  // namespace

@@ -109,11 +109,12 @@ TEST(DxfReadCircles, ArcsCirclesAndTheirPlanes) {
     ASSERT_EQ(stored.size(), 3u);
     EXPECT_EQ(stored[0].kind, kind::CircleArc);
     ExpectPoints(stored[0], {{5, 5, 0}, {7, 5, 0}, {5, 7, 0}});
-    // Seen from below the arc is mirrored in x (as readers of DXF place it), and its ends
-    // change roles so that it still runs counter-clockwise from its start.
-    ExpectPoints(stored[1], {{-5, 5, 0}, {-5, 7, 0}, {-7, 5, 0}});
+    // Seen from below the arc is mirrored in x (as readers of DXF place it); its ends keep
+    // their roles and the corners of its square, (-r, -r) and (r, -r) of its own axes, say
+    // that it runs counter-clockwise about -z.
+    ExpectPoints(stored[1], {{-5, 5, 0}, {-7, 5, 0}, {-5, 7, 0}, {-3, 3, 0}, {-7, 3, 0}});
     // On the plane across x: x = 3 along the normal, the plane's axes are y and z.
-    ExpectPoints(stored[2], {{3, 1, 2}, {3, 2, 2}, {3, 2, 2}, {3, 0, 1}, {3, 2, 3}});
+    ExpectPoints(stored[2], {{3, 1, 2}, {3, 2, 2}, {3, 2, 2}, {3, 0, 1}, {3, 2, 1}});
 }
 
 TEST(DxfReadCircles, ThicknessMakesTwoOutlines) {
@@ -158,16 +159,26 @@ TEST(DxfReadTexts, PlacementOfTexts) {
         {"middle, width factor 2",
          Dxf({{0, "TEXT"}, {1, "ab"}, {10, "0"}, {20, "0"}, {40, "1"}, {41, "2"}, {72, "4"}}),
          {{-1.6f, -0.5f, 0}, {1.6f, -0.5f, 0}, {-1.6f, 0.5f, 0}}},
-        {"second point over rotation",
+        {"left-aligned: the first point alone, whatever the second says",
          Dxf({{0, "TEXT"},
               {1, "abc"},
               {10, "0"},
               {20, "0"},
               {40, "1"},
-              {50, "45"},
+              {50, "90"},
               {11, "3"},
               {21, "4"}}),
-         {{0, 0, 0}, {3, 4, 0}, {-0.8f, 0.6f, 0}}},
+         {{0, 0, 0}, {0, 2.4f, 0}, {-1, 0, 0}}},
+        {"left-aligned with the second point on the first",
+         Dxf({{0, "TEXT"}, {1, "abc"}, {10, "1"}, {20, "2"}, {40, "1"}, {11, "1"}, {21, "2"}}),
+         {{1, 2, 0}, {3.4f, 2, 0}, {1, 3, 0}}},
+        {"middle of the height, centred, by the alignment point",
+         Dxf({{0, "TEXT"}, {1, "ab"}, {10, "0"}, {20, "0"}, {11, "5"}, {21, "5"}, {40, "2"},
+              {72, "1"}, {73, "2"}}),
+         {{3.4f, 4, 0}, {6.6f, 4, 0}, {3.4f, 6, 0}}},
+        {"slanted by 45 degrees: the top leans one height",
+         Dxf({{0, "TEXT"}, {1, "ab"}, {10, "0"}, {20, "0"}, {40, "2"}, {51, "45"}}),
+         {{0, 0, 0}, {3.2f, 0, 0}, {2, 2, 0}}},
         {"aligned",
          Dxf({{0, "TEXT"},
               {1, "abcd"},
@@ -217,22 +228,50 @@ TEST(DxfReadTexts, ControlCodes) {
     }
 }
 
-TEST(DxfReadTexts, AttributesAreTagAndValue) {
+// An attribute is drawn as its value, placed like a TEXT (its vertical justification is
+// group 74); a definition outside any block is shown as its tag and default; inside a block
+// it is the template of the attributes and draws nothing.
+TEST(DxfReadTexts, AttributesArePlacedLikeTexts) {
     const auto stored = Read(Dxf({{0, "ATTRIB"},
                                   {8, "0"},
                                   {10, "2"},
                                   {20, "3"},
                                   {30, "4"},
-                                  {40, "1"},
+                                  {40, "2"},
+                                  {50, "90"},
                                   {1, "42 kg"},
                                   {2, "WEIGHT"},
-                                  {70, "0"}}) +
-                             Dxf({{0, "ATTDEF"}, {2, "EMPTY"}}));
-    ASSERT_EQ(stored.size(), 2u);
+                                  {70, "0"},
+                                  {73, "0"}}) +
+                             Dxf({{0, "ATTRIB"},
+                                  {10, "0"},
+                                  {20, "0"},
+                                  {11, "10"},
+                                  {21, "0"},
+                                  {40, "1"},
+                                  {1, "ab"},
+                                  {2, "T"},
+                                  {72, "2"},
+                                  {73, "5"},
+                                  {74, "3"}}) +
+                             Dxf({{0, "ATTDEF"}, {2, "EMPTY"}, {40, "1"}}));
+    ASSERT_EQ(stored.size(), 3u);
     EXPECT_EQ(stored[0].kind, kind::AttributeText);
-    EXPECT_EQ(stored[0].text, "WEIGHT: 42 kg");
-    ExpectPoints(stored[0], {{2, 3, 4}});
-    EXPECT_EQ(stored[1].text, "EMPTY: ");
+    EXPECT_EQ(stored[0].text, "42 kg");
+    ExpectPoints(stored[0], {{2, 3, 4}, {2, 11, 4}, {0, 3, 4}});
+    // Right and top: the end of the baseline one height below the alignment point.
+    EXPECT_EQ(stored[1].text, "ab");
+    ExpectPoints(stored[1], {{8.4f, -1, 0}, {10, -1, 0}, {8.4f, 0, 0}});
+    EXPECT_EQ(stored[2].text, "EMPTY: ");
+    test::TestSession s;
+    test::ReadDxf(*s, test::Section("BLOCKS", "0\nBLOCK\n2\nB\n10\n0\n20\n0\n" +
+                                                  Dxf({{0, "ATTDEF"}, {2, "TAG"}, {1, "x"}}) +
+                                                  test::LineEntity(0, 0, 1, 0) + "0\nENDBLK\n") +
+                          test::Section("ENTITIES", "0\nINSERT\n2\nB\n10\n5\n20\n5\n") +
+                          "0\nEOF\n");
+    const auto kept = test::KeptEntities(*s);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].kind, kind::Line);
 }
 
 TEST(DxfReadFaces, FacesAreClosed) {

@@ -88,7 +88,9 @@ TEST(DxfReadPolylines, ConsecutiveBulgesAndTheRunAfterThem) {
     const auto stored = Read(Polyline(0, {{0, 0}, {1, 0, 0.5}, {3, 0, 1}, {3, 2}, {5, 2}}));
     ASSERT_EQ(stored.size(), 4u);
     ExpectPoints(stored[0], {{0, 0, 0}, {1, 0, 0}});
-    ExpectPoints(stored[1], {{2, 0.5f, 0}, {1, 0, 0}, {3, 0, 0}});
+    // Bulge 0.5: a quarter of the arc's angle has that tangent, so the centre stands
+    // (1 - 0.25) / (4 x 0.5) chords above the chord's middle, radius 1.25.
+    ExpectPoints(stored[1], {{2, 0.75f, 0}, {1, 0, 0}, {3, 0, 0}});
     ExpectPoints(stored[2], {{3, 1, 0}, {3, 0, 0}, {3, 2, 0}});
     ExpectPoints(stored[3], {{3, 2, 0}, {5, 2, 0}});
 }
@@ -128,12 +130,13 @@ TEST(DxfReadPolylines, Meshes) {
     }
     {
         SCOPED_TRACE("open");
+        // Open in both directions: no closing point, no repeated row.
         const auto stored = Read(Polyline(16, grid, sizes) + test::LineEntity(9, 9, 8, 8));
-        ASSERT_EQ(stored.size(), 6u);
-        EXPECT_EQ(stored[0].count, 4);
+        ASSERT_EQ(stored.size(), 5u);
+        EXPECT_EQ(stored[0].count, 3);
         ExpectPoints(stored[1], {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}});
-        ExpectPoints(stored[4], {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}});
-        EXPECT_EQ(stored[5].kind, kind::Line);
+        ExpectPoints(stored[3], {{0, 2, 0}, {1, 2, 0}, {2, 2, 0}, {3, 2, 0}});
+        EXPECT_EQ(stored[4].kind, kind::Line);
     }
     {
         SCOPED_TRACE("cut short");
@@ -149,11 +152,12 @@ TEST(DxfReadPolylines, PolylinesWithoutSeqend) {
                              test::LineEntity(5, 5, 6, 6) + Polyline(0, {{7, 7}, {8, 8}}));
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored[0].count, 6);
-    EXPECT_EQ(Read(Polyline(0, {{0, 0}, {1, 0}}, "", false)).size(), 0u);
+    // What was read before the end of the file is kept.
+    EXPECT_EQ(Read(Polyline(0, {{0, 0}, {1, 0}}, "", false)).size(), 1u);
     // Sizes out of range: rows of one vertex, a header that counts what was stored.
     const auto mesh = Read(Polyline(16, {{0, 0}, {1, 0}}, "71\n200000\n72\n-5\n", false));
-    ASSERT_EQ(mesh.size(), 3u);
-    EXPECT_EQ(mesh[0].count, 2);
+    ASSERT_EQ(mesh.size(), 2u);
+    EXPECT_EQ(mesh[0].count, 1);
 }
 
 }  // namespace

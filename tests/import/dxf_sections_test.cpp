@@ -101,3 +101,27 @@ TEST(DxfReadSections, LayerTableIsForgottenBetweenFiles) {
 
 }  // namespace
 }  // namespace orfiles
+
+namespace orfiles {
+namespace {
+
+// Numbers beyond a 4-byte real in what the reader passes over (sections it does not read,
+// entities it does not draw) are not its concern; one that a drawn entity uses is reported,
+// once.
+TEST(DxfReadGroups, InvalidNumbersReportedOnlyWhereUsed) {
+    test::TestSession s;
+    test::ReadDxf(*s, test::Section("CLASSES", "0\nCLASS\n90\n1e+300\n") +
+                          test::Section("ENTITIES", "0\nHATCH\n40\n1e+300\n41\n-2e+300\n" +
+                                                        test::LineEntity(0, 0, 1, 1) +
+                                                        "0\nLINE\n10\n3e+40\n20\n0\n11\n1\n21\n1\n") +
+                          test::Section("OBJECTS", "0\nXRECORD\n40\n1e+300\n10\n1e+300\n") +
+                          "0\nEOF\n");
+    const std::string screen = s.Screen();
+    const size_t first = screen.find("Error in DXF file - Invalid Number: 3e+40");
+    EXPECT_NE(first, std::string::npos) << screen;
+    EXPECT_EQ(screen.find("Invalid Number", first + 40), std::string::npos) << screen;
+    EXPECT_EQ(screen.find("1e+300"), std::string::npos) << screen;
+}
+
+}  // namespace
+}  // namespace orfiles

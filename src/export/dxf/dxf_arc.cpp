@@ -1,75 +1,29 @@
-// Circles and arcs as DXF CIRCLE and ARC entities, in the plane of their own extrusion.
+// Circles and arcs as DXF CIRCLE and ARC entities, in the plane of their own extrusion: the
+// corners of a stored arc give its plane and the side it is seen from.
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
 #include "export/dxf/dxf_groups.h"
 #include "export/dxf/dxf_writer.h"
+#include "geometry/circle_arc.h"
 #include "geometry/geometry.h"
-#include "geometry/matrix.h"
 #include "session/session.h"
 
 namespace orfiles {
 
 namespace {
 
-constexpr float kDegreesPerRadian = 57.2957796f;
+constexpr double kDegreesPerRadian = 57.29577951308232;
 
-// Gauss-Jordan elimination with partial pivoting; false (m unchanged) when m is singular.
-bool InvertMatrix(Matrix4& m) {
-    double a[4][8];
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j) {
-            a[i][j] = m[static_cast<size_t>(i * 4 + j)];
-            a[i][j + 4] = i == j ? 1.0 : 0.0;
-        }
-    for (int c = 0; c < 4; ++c) {
-        int pivot = c;
-        for (int i = c + 1; i < 4; ++i)
-            if (std::fabs(a[i][c]) > std::fabs(a[pivot][c])) pivot = i;
-        if (a[pivot][c] == 0.0) return false;
-        if (pivot != c)
-            for (int j = 0; j < 8; ++j) std::swap(a[c][j], a[pivot][j]);
-        const double p = a[c][c];
-        for (int j = 0; j < 8; ++j) a[c][j] /= p;
-        for (int i = 0; i < 4; ++i) {
-            if (i == c || a[i][c] == 0.0) continue;
-            const double f = a[i][c];
-            for (int j = 0; j < 8; ++j) a[i][j] -= f * a[c][j];
-        }
-    }
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j)
-            m[static_cast<size_t>(i * 4 + j)] = static_cast<float>(a[i][j + 4]);
-    return true;
+double Degrees(double radians) {
+    double d = std::fmod(radians * kDegreesPerRadian, 360.0);
+    if (d < 0.0) d += 360.0;
+    return d;
 }
 
-// The normal of the arc's plane from its centre, start and plane point becomes the
-// extrusion, and the points are taken into that plane.
-void ToArcPlane(Session& s, int count) {
-    EntityRecord& r = s.rec;
-    float nx = 0.0f, ny = 0.0f, nz = 0.0f;
-    CrossProduct(r.PointX[4] - r.PointX[1], r.PointY[4] - r.PointY[1], r.PointZ[4] - r.PointZ[1],
-                 r.PointX[2] - r.PointX[1], r.PointY[2] - r.PointY[1], r.PointZ[2] - r.PointZ[1],
-                 nx, ny, nz);
-    // To unit length before the small components are snapped: a small circle's cross
-    // product has only small components.
-    const double length = std::sqrt(double(nx) * nx + double(ny) * ny + double(nz) * nz);
-    if (length > 0.0) {
-        nx = static_cast<float>(nx / length);
-        ny = static_cast<float>(ny / length);
-        nz = static_cast<float>(nz / length);
-    }
-    NormalizeVector(nx, ny, nz);
-    if (std::fabs(nz) > 0.9999f) nz = 1.0f;
-    s.exportState.Extrusion = {nx, ny, nz};
-    Matrix4 m{};
-    OcsMatrix(nx, ny, nz, m);
-    if (!InvertMatrix(m)) return;
-    for (int i = 1; i <= count; ++i) {
-        const float x = r.PointX[i], y = r.PointY[i], z = r.PointZ[i];
-        MatApply(m, x, y, z, r.PointX[i], r.PointY[i], r.PointZ[i]);
-    }
+double Dot(const Vec3d& a, const Vec3d& b) {
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
 }
 
 }  // namespace
@@ -85,40 +39,51 @@ void DxfCircleArc(Session& s) {
         r.PointZ[3] = r.PointZ[2];
         r.PointCount = 3;
     }
+    // A plane point means a side as the drawing is seen, before its z is turned round.
+    if (r.PointCount == 4) AddCircleArcCorners(r);
     const int count = std::min<int>(r.PointCount, kMaxPoints);
-    const bool circle = s.exportState.CurrentKindLetter == 'O' ||
-                        (r.EntityType == kind::CircleArc && r.PointX[2] == r.PointX[3] &&
-                         r.PointY[2] == r.PointY[3]);
     for (int i = 1; i <= count; ++i) {
         r.PointX[i] = DxfCoordinate(s, r.PointX[i]);
         r.PointY[i] = DxfCoordinate(s, r.PointY[i]);
         r.PointZ[i] = DxfZ(s, r.PointZ[i]);
     }
-    if (threeD && count > 3) ToArcPlane(s, count);
-    const std::array<float, 3>& n = s.exportState.Extrusion;
+    // Other than five points: in the x-y plane, seen from +z.
+    if (count != 5) r.PointCount = 3;
+    CircleArcShape a;
+    if (!ReadCircleArc(r, a)) return;
+    if (!threeD && std::fabs(a.normal[2]) < 0.9999) {
+        // A flat drawing shows a tilted circle as it lies in x and y.
+        const EntityRecord flat = r;
+        r.PointCount = 3;
+        r.PointZ[1] = r.PointZ[2] = r.PointZ[3] = 0.0f;
+        if (!ReadCircleArc(r, a)) {
+            r = flat;
+            return;
+        }
+    }
+    const bool circle = s.exportState.CurrentKindLetter == 'O' || a.full ||
+                        (r.PointX[2] == r.PointX[3] && r.PointY[2] == r.PointY[3] &&
+                         r.PointZ[2] == r.PointZ[3]);
+    const bool plain = a.normal[0] == 0.0 && a.normal[1] == 0.0 && a.normal[2] > 0.0;
+    s.exportState.Extrusion = {static_cast<float>(a.normal[0]), static_cast<float>(a.normal[1]),
+                               static_cast<float>(a.normal[2])};
     PutDxfGroup(s, 0, circle ? "CIRCLE" : "ARC");
     PutDxfLayer(s);
     PutDxfColor(s);
     PutDxfLineType(s);
-    PutDxfReal(s, 10, r.PointX[1]);
-    PutDxfReal(s, 20, r.PointY[1]);
-    if (threeD) PutDxfReal(s, 30, r.PointZ[1]);
-    float dx = 0.0f, dy = 0.0f, radius = 0.0f;
-    Distance2D(r.PointX[1], r.PointY[1], r.PointX[2], r.PointY[2], dx, dy, radius);
-    PutDxfReal(s, 40, radius);
+    // The centre in the plane's own coordinates.
+    PutDxfReal(s, 10, static_cast<float>(Dot(a.centre, a.axisX)));
+    PutDxfReal(s, 20, static_cast<float>(Dot(a.centre, a.axisY)));
+    if (threeD) PutDxfReal(s, 30, static_cast<float>(Dot(a.centre, a.normal)));
+    PutDxfReal(s, 40, static_cast<float>(a.radius));
     if (!circle) {
-        float start = 0.0f, end = 0.0f;
-        DirectionAngle(dx, dy, start);
-        DirectionAngle(r.PointX[3] - r.PointX[1], r.PointY[3] - r.PointY[1], end);
-        // Seen from the other side of its plane the arc runs the other way round.
-        if (n[2] < 1.0f) std::swap(start, end);
-        PutDxfReal(s, 50, start * kDegreesPerRadian);
-        PutDxfReal(s, 51, end * kDegreesPerRadian);
+        PutDxfReal(s, 50, static_cast<float>(Degrees(a.start)));
+        PutDxfReal(s, 51, static_cast<float>(Degrees(a.end)));
     }
-    if (n[2] < 0.9999f) {
-        PutDxfReal(s, 210, n[0]);
-        PutDxfReal(s, 220, n[1]);
-        PutDxfReal(s, 230, n[2]);
+    if (!plain) {
+        PutDxfReal(s, 210, static_cast<float>(a.normal[0]));
+        PutDxfReal(s, 220, static_cast<float>(a.normal[1]));
+        PutDxfReal(s, 230, static_cast<float>(a.normal[2]));
     }
 }
 

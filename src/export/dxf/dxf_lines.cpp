@@ -105,6 +105,20 @@ bool FaceIsConvex(Session& s, int count) {
 void DxfFace(Session& s) {
     EntityRecord& r = s.rec;
     int count = PointsInRecord(s);
+    // A corner given twice over is one corner: a triangle whose fourth corner repeats its
+    // third is a triangle, not a face folded on a side of no length.
+    int kept = count > 0 ? 1 : 0;
+    for (int i = 2; i <= count; ++i) {
+        if (SamePoint3D(r.PointX[i], r.PointY[i], r.PointZ[i], r.PointX[kept], r.PointY[kept],
+                        r.PointZ[kept]))
+            continue;
+        ++kept;
+        r.PointX[kept] = r.PointX[i];
+        r.PointY[kept] = r.PointY[i];
+        r.PointZ[kept] = r.PointZ[i];
+    }
+    count = kept;
+    r.PointCount = static_cast<int16_t>(count);
     if (!FaceIsConvex(s, count)) {
         DrawPolyline(s);
         return;

@@ -14,17 +14,17 @@ constexpr uint8_t kEscape = 27;
 void ReadBlockDefinition(Session& s) {
     DxfReaderState& d = s.dxf;
     const int16_t k = d.BlockCount;
-    auto& base = d.BlockBase[static_cast<size_t>(k)];
-    base = {0.0f, 0.0f, 0.0f};
-    std::string& name = d.BlockNames[static_cast<size_t>(k)];
-    name.clear();
+    d.BlockBase.push_back({0.0f, 0.0f, 0.0f});
+    d.BlockNames.emplace_back();
+    auto& base = d.BlockBase.back();
+    std::string& name = d.BlockNames.back();
     bool zPresent = false;
     ReadGroup(s);
     while (d.GroupCode > 0) {
-        const float v = d.GroupNumber;
+        const float v = GroupValue(s);
         switch (d.GroupCode) {
             case 2:
-                name.assign(d.GroupText, 0, kDxfBlockNameLength);
+                name = d.GroupText;
                 break;
             case 10:
                 base[0] = v;
@@ -48,10 +48,12 @@ void ReadBlockDefinition(Session& s) {
         ReadGroup(s);
     }
     if (!zPresent) base[2] = d.Elevation;
-    s.rec.Layer = static_cast<int16_t>((kDxfHiddenLayer + k) & 0xFF);
+    s.rec.Layer = static_cast<int16_t>(kDxfHiddenLayer + k % kDxfHiddenLayers);
     d.BlockCount = static_cast<int16_t>(k + 1);
     ShowCounter(s, 8, 35, d.BlockCount);
+    const int16_t first = static_cast<int16_t>(s.store.EntityCount + 1);
     ReadEntities(s);
+    d.blockEntities.push_back({first, s.store.EntityCount});
 }
 
 }  // namespace
@@ -63,10 +65,14 @@ void ReadBlocksSection(Session& s) {
     while (d.GroupCode >= 0 && s.LastKey != kEscape) {
         while (d.GroupCode > 0) ReadGroup(s);
         if (d.GroupCode < 0 || d.GroupText == "ENDSEC"sv) break;
-        if (d.GroupText == "BLOCK"sv && d.BlockCount < kDxfBlockLimit)
+        if (d.GroupText == "BLOCK"sv && d.BlockCount < kDxfBlockLimit) {
             ReadBlockDefinition(s);  // returns at its ENDBLK, passed over here
-        else
-            ReadGroup(s);  // beyond the last block the members are passed over
+        } else {
+            // Beyond the last block the members are passed over, and the drawing is not
+            // complete.
+            if (d.GroupText == "BLOCK"sv) d.blocksDropped = true;
+            ReadGroup(s);
+        }
     }
     d.InBlocks = false;
     s.rec.LineTypeScale = d.HeaderLineTypeScale;

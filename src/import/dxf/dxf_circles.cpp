@@ -1,9 +1,11 @@
-// CIRCLE and ARC: a circle-arc entity by centre, start and end in world coordinates, or with
+// CIRCLE and ARC: a circle-arc entity by centre, start and end in world coordinates (and the
+// corners that give its plane when it is not seen from +z), or with
 // thickness two outlines of chords, one at the base and one raised.
 #include <algorithm>
 #include <array>
 #include <cmath>
 
+#include "geometry/circle_arc.h"
 #include "geometry/geometry.h"
 #include "geometry/matrix.h"
 #include "import/dxf/dxf_handlers.h"
@@ -11,15 +13,6 @@
 
 namespace orfiles {
 
-namespace {
-
-void MapPoint(const Matrix4& m, EntityRecord& r, int i) {
-    const auto k = static_cast<size_t>(i);
-    const float x = r.PointX[k], y = r.PointY[k], z = r.PointZ[k];
-    MatApply(m, x, y, z, r.PointX[k], r.PointY[k], r.PointZ[k]);
-}
-
-}  // namespace
 
 void ReadCircle(Session& s) {
     DxfReaderState& d = s.dxf;
@@ -28,7 +21,7 @@ void ReadCircle(Session& s) {
     bool zPresent = false;
     ReadGroup(s);
     while (d.GroupCode > 0) {
-        const float v = d.GroupNumber;
+        const float v = GroupValue(s);
         switch (d.GroupCode) {
             case 10:
                 cx = v;
@@ -62,38 +55,10 @@ void ReadCircle(Session& s) {
     Matrix4 m;
     OcsMatrix(ex, ey, ez, m);
     if (d.Thickness == 0.0f) {
-        r.PointX[1] = cx;
-        r.PointY[1] = cy;
-        r.PointZ[1] = cz;
-        r.PointX[2] = cx + radius * std::cos(a1);
-        r.PointY[2] = cy + radius * std::sin(a1);
-        r.PointZ[2] = cz;
-        r.PointX[3] = cx + radius * std::cos(a2);
-        r.PointY[3] = cy + radius * std::sin(a2);
-        r.PointZ[3] = cz;
-        int n = 3;
-        if (ex != 0.0f || ey != 0.0f) {
-            // A tilted plane: the corners of the square around the circle.
-            r.PointX[4] = cx - radius;
-            r.PointY[4] = cy - radius;
-            r.PointZ[4] = cz;
-            r.PointX[5] = cx + radius;
-            r.PointY[5] = cy + radius;
-            r.PointZ[5] = cz;
-            n = 5;
-        }
-        if (ex < 0.0f || ey < 0.0f || ez < 0.0f) {
-            std::swap(r.PointX[2], r.PointX[3]);
-            std::swap(r.PointY[2], r.PointY[3]);
-            std::swap(r.PointZ[2], r.PointZ[3]);
-        }
-        for (int i = 1; i <= n; ++i) MapPoint(m, r, i);
-        if (n == 5) {
-            if (r.PointX[4] > r.PointX[5]) std::swap(r.PointX[4], r.PointX[5]);
-            if (r.PointY[4] > r.PointY[5]) std::swap(r.PointY[4], r.PointY[5]);
-            if (r.PointZ[4] > r.PointZ[5]) std::swap(r.PointZ[4], r.PointZ[5]);
-        }
-        r.PointCount = static_cast<int16_t>(n);
+        // The centre is given in the plane's own coordinates, the angles about its normal.
+        float wx, wy, wz;
+        MatApply(m, cx, cy, cz, wx, wy, wz);
+        PutCircleArc(r, {wx, wy, wz}, {ex, ey, ez}, radius, a1, a2);
         StoreEntity(s, kind::CircleArc);
         return;
     }

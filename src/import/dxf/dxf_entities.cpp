@@ -72,7 +72,7 @@ void ResetEntityState(Session& s) {
 
 bool TakeCommonGroup(Session& s) {
     DxfReaderState& d = s.dxf;
-    const float v = d.GroupNumber;
+    const float v = GroupValue(s);
     switch (d.GroupCode) {
         case 6:
             LineTypeFromDxf(d.GroupText, s.rec.LineType);
@@ -114,7 +114,7 @@ void ReadEntities(Session& s) {
             if (d.GroupCode == 8)
                 LayerFromDxf(s, d.GroupText);
             else if (d.GroupCode == 62)
-                ColorFromDxf(s, d.GroupNumber);
+                ColorFromDxf(s, GroupValue(s));
             ReadGroup(s);
         }
         if (d.GroupCode < 0 || d.GroupText == "ENDSEC"sv || d.GroupText == "ENDBLK"sv) return;
@@ -129,40 +129,6 @@ void ReadEntities(Session& s) {
     }
 }
 
-void ReadAttribute(Session& s) {
-    DxfReaderState& d = s.dxf;
-    EntityRecord& r = s.rec;
-    for (int i = 1; i <= 3; ++i) r.PointZ[static_cast<size_t>(i)] = 0.0f;
-    std::string tag, value;
-    ReadGroup(s);
-    while (d.GroupCode > 0) {
-        switch (d.GroupCode) {
-            case 1:
-                value = d.GroupText;
-                break;
-            case 2:
-                tag = d.GroupText;
-                break;
-            case 10:
-                r.PointX[1] = d.GroupNumber;
-                break;
-            case 20:
-                r.PointY[1] = d.GroupNumber;
-                break;
-            case 30:
-                r.PointZ[1] = d.GroupNumber;
-                break;
-            default:
-                break;  // not even the layer or the colour
-        }
-        ReadGroup(s);
-    }
-    r.EntityText = tag + ": " + value;
-    if (r.EntityText.size() > kMaxTextLength) r.EntityText.resize(kMaxTextLength);
-    r.PointCount = 1;
-    StoreEntity(s, kind::AttributeText);
-}
-
 void Read3dFace(Session& s) {
     DxfReaderState& d = s.dxf;
     EntityRecord& r = s.rec;
@@ -171,7 +137,7 @@ void Read3dFace(Session& s) {
     ReadGroup(s);
     while (d.GroupCode > 0) {
         const int16_t c = d.GroupCode;
-        const float v = d.GroupNumber;
+        const float v = GroupValue(s);
         if (c >= 10 && c <= 13) {
             r.PointX[static_cast<size_t>(c - 9)] = v;
             if (c == 12) n = 3;
@@ -199,7 +165,7 @@ void ReadInsert(Session& s) {
     r.EntityText.clear();
     ReadGroup(s);
     while (d.GroupCode > 0) {
-        const float v = d.GroupNumber;
+        const float v = GroupValue(s);
         switch (d.GroupCode) {
             case 2:
                 r.EntityText = d.GroupText;

@@ -8,7 +8,12 @@
 // found to place nothing is not expanded again while the blocks that made it so are still in
 // the chain. A budget of visited members backs this up, so that no file keeps the expansion
 // going for ever.
+#include <algorithm>
+#include <iterator>
+#include <unordered_map>
+
 #include "console/split_numbers.h"
+#include "geometry/circle_arc.h"
 #include "geometry/matrix.h"
 #include "import/dxf/dxf_handlers.h"
 #include "session/session.h"
@@ -25,6 +30,7 @@ constexpr int32_t kExpansionBudget = 1000000;
 struct Expansion {
     Session& s;
     int16_t readCount;  // the entities stored while reading; copies are not visited
+    std::unordered_map<std::string, int> byName;  // the first block of each name
 };
 
 void TakeMemberLayer(Session& s, float memberLayer) {
@@ -36,13 +42,25 @@ void TakeMemberLayer(Session& s, float memberLayer) {
     r.Layer = index < 20 ? index : int16_t{0};
 }
 
-int FindBlock(const DxfReaderState& d, const std::string& name) {
-    for (int k = 0; k < d.BlockCount; ++k)
-        // Block names are kept to 15 characters; an insert names its block in full.
-        if (d.BlockNames[static_cast<size_t>(k)] ==
-            std::string_view(name).substr(0, kDxfBlockNameLength))
-            return k;
-    return -1;
+int FindBlock(const Expansion& x, const std::string& name) {
+    const auto found = x.byName.find(name);
+    return found == x.byName.end() ? -1 : found->second;
+}
+
+using BlockList = DxfReaderState::BlockList;
+
+void Merge(BlockList& into, const BlockList& more) {
+    if (more.empty()) return;
+    BlockList merged;
+    merged.reserve(into.size() + more.size());
+    std::set_union(into.begin(), into.end(), more.begin(), more.end(),
+                   std::back_inserter(merged));
+    into.swap(merged);
+}
+
+void Add(BlockList& into, int32_t block) {
+    const auto at = std::lower_bound(into.begin(), into.end(), block);
+    if (at == into.end() || *at != block) into.insert(at, block);
 }
 
 void ExpandInsert(Expansion& x, int16_t e, const Matrix4& accumulated);
@@ -71,6 +89,8 @@ bool PlaceMember(Expansion& x, int16_t m, const Matrix4& t, const std::array<flo
         r.Layer = insertLayer;
         r.Color = insertColor;
     }
+    // A mirroring map turns an arc's sense round: the corners keep it.
+    if (r.EntityType == kind::CircleArc) AddCircleArcCorners(r);
     if (r.EntityType != kind::GroupHeader) {
         for (int p = 1; p <= r.PointCount; ++p) {
             const auto k = static_cast<size_t>(p);
@@ -78,6 +98,7 @@ bool PlaceMember(Expansion& x, int16_t m, const Matrix4& t, const std::array<flo
                      r.PointX[k], r.PointY[k], r.PointZ[k]);
         }
     }
+    if (r.EntityType == kind::CircleArc) SimplifyCircleArc(r);
     r.LineTypeScale = s.dxf.HeaderLineTypeScale;
     StoreEntity(s, r.EntityType);
     ShowCounter(s, 12, 50, s.store.EntityCount);
@@ -103,15 +124,18 @@ void ExpandInsert(Expansion& x, int16_t e, const Matrix4& accumulated) {
             r.Color = savedColor;
         }
     }
-    const int k = FindBlock(d, r.EntityText);
+    const int k = FindBlock(x, r.EntityText);
     bool skip = k < 0;
     if (!skip) {
         const auto b = static_cast<size_t>(k);
+        const BlockList& made = d.barrenWhile[b];
         if (d.expanding[b]) {
-            d.chainMet.set(b);
+            Add(d.chainMet, k);
             skip = true;
-        } else if (d.barren[b] && (d.barrenWhile[b] & ~d.expanding).none()) {
-            d.chainMet |= d.barrenWhile[b];
+        } else if (d.barren[b] && std::all_of(made.begin(), made.end(), [&](int32_t m) {
+                       return d.expanding[static_cast<size_t>(m)] != 0;
+                   })) {
+            Merge(d.chainMet, made);
             skip = true;
         }
     }
@@ -137,7 +161,7 @@ void ExpandInsert(Expansion& x, int16_t e, const Matrix4& accumulated) {
     if (columns <= 0 || rows <= 0) return;  // an array of no places places nothing
     const std::array<float, 3> base = d.BlockBase[static_cast<size_t>(k)];
     const std::vector<int16_t>& members = d.members[static_cast<size_t>(k)];
-    d.expanding.set(static_cast<size_t>(k));
+    d.expanding[static_cast<size_t>(k)] = 1;
     bool stop = false;
     for (int64_t row = 1; row <= rows && !stop; ++row) {
         const Matrix4 rowStart = t;
@@ -145,8 +169,8 @@ void ExpandInsert(Expansion& x, int16_t e, const Matrix4& accumulated) {
             const Matrix4 columnStart = t;
             MatMultiply(t, scale);
             const int16_t before = s.store.EntityCount;
-            const DxfReaderState::BlockSet metBefore = d.chainMet;
-            d.chainMet.reset();
+            BlockList metBefore;
+            metBefore.swap(d.chainMet);
             for (const int16_t m : members) {
                 if (!PlaceMember(x, m, t, base, insertLayer, insertColor)) {
                     stop = true;
@@ -155,14 +179,16 @@ void ExpandInsert(Expansion& x, int16_t e, const Matrix4& accumulated) {
             }
             // This block is in the chain wherever it is expanded: what it met of itself
             // does not count.
-            DxfReaderState::BlockSet met = d.chainMet;
-            met.reset(static_cast<size_t>(k));
-            d.chainMet = metBefore | met;
+            BlockList met;
+            met.swap(d.chainMet);
+            met.erase(std::remove(met.begin(), met.end(), k), met.end());
+            d.chainMet.swap(metBefore);
+            Merge(d.chainMet, met);
             // What stores nothing once stores nothing at any other place of the array, nor
             // anywhere else while the blocks it met in the chain are there.
             if (!stop && s.store.EntityCount == before) {
                 stop = true;
-                d.barren.set(static_cast<size_t>(k));
+                d.barren[static_cast<size_t>(k)] = 1;
                 d.barrenWhile[static_cast<size_t>(k)] = met;
             }
             t = columnStart;
@@ -173,7 +199,7 @@ void ExpandInsert(Expansion& x, int16_t e, const Matrix4& accumulated) {
         MatTranslate(0, rowSpacing, 0, step);
         MatMultiply(t, step);
     }
-    d.expanding.reset(static_cast<size_t>(k));
+    d.expanding[static_cast<size_t>(k)] = 0;
     r.Layer = savedLayer;
     r.Color = savedColor;
 }
@@ -185,18 +211,19 @@ void ExpandInserts(Session& s) {
     EntityRecord& r = s.rec;
     GotoCell(s.console, 12, 10);
     PutText(s.console, "Expand Block:", 0, s.attrs.NormalAttr);
-    Expansion x{s, s.store.EntityCount};
+    Expansion x{s, s.store.EntityCount, {}};
     // The members of each block, in the order they were read.
-    d.members.resize(kDxfBlockLimit);
-    for (auto& list : d.members) list.clear();
-    for (int16_t m = 1; m <= x.readCount; ++m) {
-        const int16_t layer = GetEntityLayer(s, m);
-        if (layer >= kDxfHiddenLayer && layer - kDxfHiddenLayer < d.BlockCount)
-            d.members[static_cast<size_t>(layer - kDxfHiddenLayer)].push_back(m);
+    const auto blocks = static_cast<size_t>(d.BlockCount);
+    d.members.assign(blocks, {});
+    for (size_t k = 0; k < blocks && k < d.blockEntities.size(); ++k) {
+        for (int32_t m = d.blockEntities[k][0]; m <= d.blockEntities[k][1]; ++m)
+            d.members[k].push_back(static_cast<int16_t>(m));
+        x.byName.emplace(d.BlockNames[k], static_cast<int>(k));
     }
-    d.expanding.reset();
-    d.barren.reset();
-    d.chainMet.reset();
+    d.expanding.assign(blocks, 0);
+    d.barren.assign(blocks, 0);
+    d.barrenWhile.assign(blocks, {});
+    d.chainMet.clear();
     d.expansionBudget = kExpansionBudget;
     for (int16_t e = 1; e <= x.readCount; ++e) {
         r.EntityType = GetEntityKind(s, e);

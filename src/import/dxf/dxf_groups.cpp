@@ -41,6 +41,14 @@ bool IsTextCode(int16_t code) {
            (code >= 430 && code <= 439) || (code >= 470 && code <= 481);
 }
 
+// The codes whose numbers some entity, table or header variable of the reader uses.
+bool IsUsedNumberCode(int16_t code) {
+    return (code >= 10 && code <= 13) || (code >= 20 && code <= 23) ||
+           (code >= 30 && code <= 33) || (code >= 38 && code <= 45) || code == 50 ||
+           code == 51 || code == 62 || code == 66 || (code >= 70 && code <= 75) || code == 90 ||
+           code == 210 || code == 220 || code == 230;
+}
+
 void ShowInvalidNumber(Session& s) {
     Console& c = s.console;
     PutText(c, "Error in DXF file - Invalid Number: ", 0, s.attrs.MessageAttr);
@@ -118,13 +126,26 @@ void ReadGroup(Session& s) {
         // groups after it keep their code and value lines apart.
         if (!readable) continue;
         d.GroupCode = code;
+        d.numberBad = false;
         if (code >= kCommentCode) continue;
         if (code < kFirstNumberCode) return;
         DropBlanks(d.GroupText);
         if (IsTextCode(code)) return;
-        if (!ParseDxfReal(d.GroupText, d.GroupNumber)) ShowInvalidNumber(s);
+        // A value that is no number is reported when a handler takes it: the sections and
+        // entities passed over may hold any values.
+        d.numberBad = !ParseDxfReal(d.GroupText, d.GroupNumber);
+        if (d.numberBad) d.GroupNumber = 0.0f;
         return;
     }
+}
+
+float GroupValue(Session& s) {
+    DxfReaderState& d = s.dxf;
+    if (d.numberBad && IsUsedNumberCode(d.GroupCode)) {
+        d.numberBad = false;  // once per group
+        ShowInvalidNumber(s);
+    }
+    return d.GroupNumber;
 }
 
 void ShowCounter(Session& s, int row, int column, int32_t value) {

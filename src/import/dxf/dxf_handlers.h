@@ -13,6 +13,9 @@ struct Session;
 
 // Groups.
 void ReadGroup(Session& s);
+// The number of the current group as a handler takes it: a value that is no number is
+// reported here (once), where it is used, and reads as 0.
+float GroupValue(Session& s);
 // A whole blank-free word as a 4-byte real: 1e+20, -1.5E-3, .5 and 5. convert; words that
 // are not numbers, and numbers a 4-byte real cannot hold, do not.
 bool ParseDxfReal(std::string_view text, float& value);

@@ -74,7 +74,7 @@ void ReadLayerEntry(Session& s) {
                 LineTypeFromDxf(d.GroupText, lineType);
                 break;
             case 62:
-                ColorFromDxf(s, d.GroupNumber);
+                ColorFromDxf(s, GroupValue(s));
                 break;
             default:
                 break;

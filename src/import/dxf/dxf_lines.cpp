@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "geometry/matrix.h"
 #include "import/dxf/dxf_handlers.h"
 #include "session/session.h"
 
@@ -70,7 +71,7 @@ void ReadLineFamily(Session& s, LineShape shape) {
     ReadGroup(s);
     while (d.GroupCode > 0) {
         const int16_t c = d.GroupCode;
-        const float v = d.GroupNumber;
+        const float v = GroupValue(s);
         if (c >= 10 && c <= 13) {
             n = c - 9;
             r.PointX[static_cast<size_t>(n)] = v;
@@ -86,6 +87,19 @@ void ReadLineFamily(Session& s, LineShape shape) {
     }
     if (!zPresent)
         for (int i = 1; i <= n; ++i) r.PointZ[static_cast<size_t>(i)] = d.Elevation;
+    NormalizeVector(d.ExtrusionX, d.ExtrusionY, d.ExtrusionZ);
+    if ((shape == LineShape::Trace || shape == LineShape::Solid) &&
+        !(d.ExtrusionX == 0.0f && d.ExtrusionY == 0.0f && d.ExtrusionZ > 0.0f)) {
+        // Traces and solids are drawn in the plane of their extrusion, lines and points are
+        // in world coordinates.
+        Matrix4 m;
+        OcsMatrix(d.ExtrusionX, d.ExtrusionY, d.ExtrusionZ, m);
+        for (int i = 1; i <= n; ++i) {
+            const auto k = static_cast<size_t>(i);
+            const float x = r.PointX[k], y = r.PointY[k], z = r.PointZ[k];
+            MatApply(m, x, y, z, r.PointX[k], r.PointY[k], r.PointZ[k]);
+        }
+    }
     if (n == 2 && SameBits(r.PointX[1], r.PointX[2]) && SameBits(r.PointY[1], r.PointY[2]) &&
         SameBits(r.PointZ[1], r.PointZ[2]))
         return;  // a line of no length
@@ -128,7 +142,12 @@ void ReadLineFamily(Session& s, LineShape shape) {
     StoreEntity(s, kind::GroupHeader);
     r.PointCount = static_cast<int16_t>(n);
     StoreEntity(s, kind::GroupMember);
-    for (int i = 1; i <= n; ++i) r.PointZ[static_cast<size_t>(i)] += t;  // only z
+    for (int i = 1; i <= n; ++i) {
+        const auto k = static_cast<size_t>(i);
+        r.PointX[k] += t * d.ExtrusionX;
+        r.PointY[k] += t * d.ExtrusionY;
+        r.PointZ[k] += t * d.ExtrusionZ;
+    }
     StoreEntity(s, kind::GroupMember);
     StoreEntity(s, kind::Face);
 }

@@ -1,6 +1,6 @@
 // Polygon meshes (POLYLINE flag 16): a group header and one group member per row of M x N
 // vertices, rows closed in N when the mesh says so, the first row repeated at the end when
-// the mesh is closed in M or open in N.
+// the mesh is closed in M. An open mesh stays open.
 #include <algorithm>
 
 #include "import/dxf/dxf_handlers.h"
@@ -22,7 +22,7 @@ void ReadPolygonMesh(Session& s, int32_t flags, int32_t m, int32_t n) {
     EntityRecord& r = s.rec;
     DrawingStore& st = s.store;
     const bool closedInN = (flags & kClosedInN) != 0;
-    const bool repeatRow = (flags & kClosedInM) != 0 || !closedInN;
+    const bool repeatRow = (flags & kClosedInM) != 0;
     // A group holds at most 255 members and a row at most 200 points.
     m = std::clamp(m, 0, kMaxGroupMembers - 1);
     if (repeatRow) ++m;
@@ -59,7 +59,7 @@ void ReadPolygonMesh(Session& s, int32_t flags, int32_t m, int32_t n) {
                 if (++rows >= m) break;
             }
         } else {
-            const float v = d.GroupNumber;
+            const float v = GroupValue(s);
             switch (d.GroupCode) {
                 case 10:
                     x = v;

@@ -71,7 +71,7 @@ void ReadPolyfaceMesh(Session& s) {
             v = MeshVertex{};
             inVertex = true;
         } else {
-            const float value = d.GroupNumber;
+            const float value = GroupValue(s);
             switch (d.GroupCode) {
                 case 10:
                     v.x = value;

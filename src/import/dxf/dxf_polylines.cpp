@@ -5,9 +5,11 @@
 #include <cmath>
 
 #include "console/split_numbers.h"
+#include "geometry/circle_arc.h"
 #include "geometry/geometry.h"
 #include "geometry/matrix.h"
 #include "import/dxf/dxf_handlers.h"
+#include "import/dxf/dxf_polyline_run.h"
 #include "session/session.h"
 
 namespace orfiles {
@@ -17,61 +19,55 @@ using namespace std::string_view_literals;
 namespace {
 
 constexpr int32_t kClosed = 1;
+constexpr int32_t k3dPolyline = 8;
 constexpr int32_t kPolygonMesh = 16;
 constexpr int32_t kPolyfaceMesh = 64;
 constexpr float kLeastBulge = 0.00001f;
-constexpr int kMostBulges = 1000;  // the bulge state only needs to tell 0..3 apart
 
-struct Point3 {
-    float x = 0, y = 0, z = 0;
-};
-
-Point3 RunPoint(const EntityRecord& r, int i) {
-    const auto k = static_cast<size_t>(i);
-    return {r.PointX[k], r.PointY[k], r.PointZ[k]};
-}
-
-void SetRunPoint(EntityRecord& r, int i, const Point3& p) {
-    const auto k = static_cast<size_t>(i);
-    r.PointX[k] = p.x;
-    r.PointY[k] = p.y;
-    r.PointZ[k] = p.z;
-}
+using Point3 = PolylineRun::Point3;
 
 bool Differ(const Point3& a, const Point3& b) {
     return a.x != b.x || a.y != b.y || a.z != b.z;
 }
 
-// Stores run points 1..n: as they are without thickness, else mapped along the extrusion
-// and drawn as a face (one segment) or a raised outline.
-void StorePolylinePiece(Session& s, int n) {
+// Takes points 1..n of the record from the plane of the extrusion to world coordinates.
+void ToWorld(Session& s, int n) {
+    DxfReaderState& d = s.dxf;
+    EntityRecord& r = s.rec;
+    if (d.ExtrusionX == 0.0f && d.ExtrusionY == 0.0f && d.ExtrusionZ > 0.0f) return;
+    Matrix4 m;
+    OcsMatrix(d.ExtrusionX, d.ExtrusionY, d.ExtrusionZ, m);
+    for (int i = 1; i <= n; ++i) {
+        const auto k = static_cast<size_t>(i);
+        const float x = r.PointX[k], y = r.PointY[k], z = r.PointZ[k];
+        MatApply(m, x, y, z, r.PointX[k], r.PointY[k], r.PointZ[k]);
+    }
+}
+
+// Stores points 1..n of the record: without thickness as a line, else drawn along the
+// extrusion as a face (one segment) or a raised outline.
+void StorePolylinePiece(Session& s, int n, bool inPlane) {
     DxfReaderState& d = s.dxf;
     EntityRecord& r = s.rec;
     if (n <= 1) return;
     r.PointCount = static_cast<int16_t>(n);
+    if (inPlane) ToWorld(s, n);
     const float t = d.Thickness;
     if (t == 0.0f) {
         StoreEntity(s, kind::Line);
         return;
     }
-    NormalizeVector(d.ExtrusionX, d.ExtrusionY, d.ExtrusionZ);
     const float nx = d.ExtrusionX, ny = d.ExtrusionY, nz = d.ExtrusionZ;
-    float ax, ay, az, bx, by, bz;
-    if (nx == 0.0f && ny == 0.0f)
-        CrossProduct(0, 1, 0, nx, ny, nz, ax, ay, az);
-    else
-        CrossProduct(0, 0, 1, nx, ny, nz, ax, ay, az);
-    CrossProduct(nx, ny, nz, ax, ay, az, bx, by, bz);
-    for (int i = 1; i <= n; ++i) {
-        const Point3 p = RunPoint(r, i);
-        SetRunPoint(r, i,
-                    {p.x * ax + p.y * bx + p.z * nx, p.x * ay + p.y * by + p.z * ny,
-                     p.x * az + p.y * bz + p.z * nz});
-    }
     if (n == 2) {
-        SetRunPoint(r, 3, {r.PointX[2] + t * nx, r.PointY[2] + t * ny, r.PointZ[2] + t * nz});
-        SetRunPoint(r, 4, {r.PointX[1] + t * nx, r.PointY[1] + t * ny, r.PointZ[1] + t * nz});
-        SetRunPoint(r, 5, RunPoint(r, 1));
+        r.PointX[3] = r.PointX[2] + t * nx;
+        r.PointY[3] = r.PointY[2] + t * ny;
+        r.PointZ[3] = r.PointZ[2] + t * nz;
+        r.PointX[4] = r.PointX[1] + t * nx;
+        r.PointY[4] = r.PointY[1] + t * ny;
+        r.PointZ[4] = r.PointZ[1] + t * nz;
+        r.PointX[5] = r.PointX[1];
+        r.PointY[5] = r.PointY[1];
+        r.PointZ[5] = r.PointZ[1];
         r.PointCount = 5;
         StoreEntity(s, kind::Face);
         return;
@@ -88,148 +84,150 @@ void StorePolylinePiece(Session& s, int n) {
     StoreEntity(s, kind::GroupMember);
 }
 
-// The arc from run point 1 to e with bulge b.
-void BulgeArc(Session& s, const Point3& e, float b) {
+}  // namespace
+
+void PolylineRun::Vertex(float x, float y, float z, float bulge) {
+    const Point3 p{x, y, z};
+    if (std::fabs(bulge) <= kLeastBulge) bulge = 0.0f;
+    if (!started) {
+        started = true;
+        first = p;
+        run[1] = p;
+        n = 1;
+    } else {
+        Segment(previous, p, previousBulge);
+    }
+    previous = p;
+    previousBulge = bulge;
+}
+
+void PolylineRun::Finish() {
+    // The bulge of the last vertex of an open polyline draws nothing.
+    if (closed && started && Differ(previous, first)) Segment(previous, first, previousBulge);
+    Flush();
+    started = false;
+}
+
+void PolylineRun::Segment(const Point3& a, const Point3& b, float bulge) {
+    if (bulge != 0.0f) {
+        Flush();
+        Arc(a, b, bulge);
+        run[1] = b;
+        n = 1;
+        return;
+    }
+    if (n >= kMaxPoints) {
+        Flush();  // a full run goes on from its last point
+        run[1] = a;
+        n = 1;
+    }
+    if (n == 0) run[++n] = a;
+    run[++n] = b;
+}
+
+void PolylineRun::Flush() {
+    EntityRecord& r = s.rec;
+    if (n >= 2) {
+        for (int i = 1; i <= n; ++i) {
+            const auto k = static_cast<size_t>(i);
+            r.PointX[k] = run[k].x;
+            r.PointY[k] = run[k].y;
+            r.PointZ[k] = run[k].z;
+        }
+        StorePolylinePiece(s, n, inPlane);
+    }
+    n = 0;
+}
+
+// The arc from a to b whose bulge is the tangent of a quarter of its angle, counter-clockwise
+// for a positive bulge.
+void PolylineRun::Arc(const Point3& a, const Point3& b, float bulge) {
     DxfReaderState& d = s.dxf;
     EntityRecord& r = s.rec;
-    const Point3 start = RunPoint(r, 1);
-    const float mx = (start.x + e.x) / 2, my = (start.y + e.y) / 2;
-    // The DOS program places the centre with this factor, not with (1 - b^2) / (2 b).
-    float k = 1 - std::fabs(b);
-    if (b < 0) k = -k;
-    const Point3 centre{mx - k * (e.y - my), my + k * (e.x - mx), start.z};
-    SetRunPoint(r, 1, centre);
-    SetRunPoint(r, 2, b >= 0 ? start : e);
-    SetRunPoint(r, 3, b >= 0 ? e : start);
+    const double dx = double(b.x) - a.x, dy = double(b.y) - a.y;
+    if (dx == 0.0 && dy == 0.0) return;
+    const double mx = (double(a.x) + b.x) / 2, my = (double(a.y) + b.y) / 2;
+    const double k = (1.0 - double(bulge) * bulge) / (4.0 * bulge);
+    const double cx = mx - k * dy, cy = my + k * dx;
+    const double radius = std::hypot(a.x - cx, a.y - cy);
+    double a1 = std::atan2(a.y - cy, a.x - cx), a2 = std::atan2(b.y - cy, b.x - cx);
+    if (bulge < 0.0f) std::swap(a1, a2);
     if (d.Thickness == 0.0f) {
-        int n = 3;
-        const float ex = d.ExtrusionX, ey = d.ExtrusionY, ez = d.ExtrusionZ;
-        if (ex != 0.0f || ey != 0.0f) {
+        float wx = static_cast<float>(cx), wy = static_cast<float>(cy), wz = a.z;
+        if (inPlane) {
             Matrix4 m;
-            OcsMatrix(ex, ey, ez, m);
-            float dx, dy, radius;
-            Distance2D(r.PointX[1], r.PointY[1], r.PointX[2], r.PointY[2], dx, dy, radius);
-            SetRunPoint(r, 4, {centre.x - radius, centre.y - radius, centre.z});
-            SetRunPoint(r, 5, {centre.x + radius, centre.y + radius, centre.z});
-            n = 5;
-            for (int i = 1; i <= n; ++i) {
-                const Point3 p = RunPoint(r, i);
-                const auto j = static_cast<size_t>(i);
-                MatApply(m, p.x, p.y, p.z, r.PointX[j], r.PointY[j], r.PointZ[j]);
-            }
-            if (ez < 0.0f || ey < 0.0f) {
-                const Point3 p2 = RunPoint(r, 2);
-                SetRunPoint(r, 2, RunPoint(r, 3));
-                SetRunPoint(r, 3, p2);
-            }
-            if (r.PointX[4] > r.PointX[5]) std::swap(r.PointX[4], r.PointX[5]);
-            if (r.PointY[4] > r.PointY[5]) std::swap(r.PointY[4], r.PointY[5]);
-            if (r.PointZ[4] > r.PointZ[5]) std::swap(r.PointZ[4], r.PointZ[5]);
+            OcsMatrix(d.ExtrusionX, d.ExtrusionY, d.ExtrusionZ, m);
+            MatApply(m, static_cast<float>(cx), static_cast<float>(cy), a.z, wx, wy, wz);
+            PutCircleArc(r, {wx, wy, wz}, {d.ExtrusionX, d.ExtrusionY, d.ExtrusionZ}, radius, a1,
+                         a2);
+        } else {
+            PutCircleArc(r, {wx, wy, wz}, {0.0, 0.0, 1.0}, radius, a1, a2);
         }
-        r.PointCount = static_cast<int16_t>(n);
         StoreEntity(s, kind::CircleArc);
         return;
     }
-    float a1, a2, dx, dy, radius;
-    DirectionAngle(r.PointX[2] - centre.x, r.PointY[2] - centre.y, a1);
-    DirectionAngle(r.PointX[3] - centre.x, r.PointY[3] - centre.y, a2);
-    Distance2D(centre.x, centre.y, r.PointX[3], r.PointY[3], dx, dy, radius);
-    int16_t n = 0;
-    ArcPoints(centre.x, centre.y, a1, a2, radius, radius, 0, r.PointX, r.PointY, n);
-    n = std::clamp<int16_t>(n, 0, kMaxPoints);
-    for (int i = 1; i <= n; ++i) r.PointZ[static_cast<size_t>(i)] = centre.z;
-    StorePolylinePiece(s, n);
+    std::array<float, 201> x{}, y{};
+    int16_t count = 0;
+    ArcPoints(static_cast<float>(cx), static_cast<float>(cy), static_cast<float>(a1),
+              static_cast<float>(a2), static_cast<float>(radius), static_cast<float>(radius), 0, x,
+              y, count);
+    count = std::clamp<int16_t>(count, 0, kMaxPoints);
+    for (int i = 1; i <= count; ++i) {
+        const auto j = static_cast<size_t>(i);
+        r.PointX[j] = x[j];
+        r.PointY[j] = y[j];
+        r.PointZ[j] = a.z;
+    }
+    StorePolylinePiece(s, count, inPlane);
 }
 
+namespace {
+
 // The vertices of an ordinary polyline, up to and including its SEQEND group.
-void ReadVertices(Session& s, bool closed) {
+void ReadVertices(Session& s, bool closed, bool inPlane) {
     DxfReaderState& d = s.dxf;
-    EntityRecord& r = s.rec;
-    int n = 0;
-    int bulgeState = 0;  // 1 bulge just read, 2 arc pending, 3 both
-    float lastBulge = 0, pendingBulge = 0;
-    bool closing = false;
-    Point3 first, last;
+    NormalizeVector(d.ExtrusionX, d.ExtrusionY, d.ExtrusionZ);
+    PolylineRun run{s};
+    run.closed = closed;
+    run.inPlane = inPlane;
     for (;;) {
         while (d.GroupCode > 0) ReadGroup(s);
-        if (d.GroupCode < 0) return;
-        const bool atEnd = d.GroupText == "SEQEND"sv;
-        if (bulgeState != 0 || atEnd || n >= kMaxPoints) {
-            last = RunPoint(r, n);
-            if (bulgeState == 1 || (bulgeState == 0 && atEnd)) {
-                const bool done = bulgeState == 0;
-                if (done && closing && Differ(RunPoint(r, n), first)) {
-                    if (n >= kMaxPoints) {
-                        // A full run: the closing segment goes on its own.
-                        StorePolylinePiece(s, n);
-                        SetRunPoint(r, 1, last);
-                        n = 1;
-                    }
-                    SetRunPoint(r, ++n, first);
-                }
-                pendingBulge = lastBulge;
-                StorePolylinePiece(s, n);
-                if (done) return;
-                bulgeState = 2;
-            } else if (bulgeState >= 2) {
-                BulgeArc(s, last, pendingBulge);
-                if (bulgeState == 2) {
-                    bulgeState = 0;
-                } else if (bulgeState == 3) {
-                    bulgeState = 2;
-                    pendingBulge = lastBulge;
-                }
-            } else {
-                StorePolylinePiece(s, n);  // 200 points: go on from the last one
-            }
-            n = 1;
-            SetRunPoint(r, 1, last);
-            if (atEnd && closing && Differ(last, first)) {
-                n = 2;
-                if (bulgeState > 0) {
-                    BulgeArc(s, first, pendingBulge);  // the closing arc
-                } else {
-                    SetRunPoint(r, 2, first);
-                    StorePolylinePiece(s, 2);
-                }
-            }
-        }
-        if (atEnd) return;
+        if (d.GroupCode < 0 || d.GroupText == "SEQEND"sv) break;
+        // Any other code-0 group starts a vertex.
+        float x = 0, y = 0, z = 0, bulge = 0;
         bool zPresent = false;
         ReadGroup(s);
         while (d.GroupCode > 0) {
-            const float v = d.GroupNumber;
-            const auto k = static_cast<size_t>(n);
             switch (d.GroupCode) {
                 case 10:
-                    if (n < kMaxPoints) ++n;
-                    r.PointX[static_cast<size_t>(n)] = v;
+                    x = GroupValue(s);
                     break;
                 case 20:
-                    r.PointY[k] = v;
+                    y = GroupValue(s);
                     break;
                 case 30:
-                    r.PointZ[k] = v;
+                    z = GroupValue(s);
                     zPresent = true;
                     break;
                 case 42:
-                    if (std::fabs(v) > kLeastBulge) {
-                        bulgeState = std::min(bulgeState + 1, kMostBulges);
-                        lastBulge = v;
-                    }
+                    bulge = GroupValue(s);
                     break;
-                default:
+                case 38:
+                    d.Elevation = GroupValue(s);
+                    break;
+                case 6:
+                case 8:
+                case 62:
                     TakeCommonGroup(s);
                     break;
+                default:
+                    break;  // the vertex keeps the polyline's plane and thickness
             }
             ReadGroup(s);
         }
-        if (!zPresent) r.PointZ[static_cast<size_t>(n)] = d.Elevation;
-        if (closed && n == 1 && !closing) {
-            closing = true;
-            first = RunPoint(r, 1);
-        }
+        run.Vertex(x, y, zPresent ? z : d.Elevation, bulge);
     }
+    run.Finish();
 }
 
 }  // namespace
@@ -239,7 +237,7 @@ void ReadPolyline(Session& s) {
     int32_t flags = 0, m = 0, n = 0;
     ReadGroup(s);
     while (d.GroupCode > 0) {
-        const float v = d.GroupNumber;
+        const float v = GroupValue(s);
         switch (d.GroupCode) {
             case 10:
             case 20:
@@ -268,7 +266,7 @@ void ReadPolyline(Session& s) {
     else if ((flags & kPolyfaceMesh) != 0)
         ReadPolyfaceMesh(s);
     else
-        ReadVertices(s, (flags & kClosed) != 0);
+        ReadVertices(s, (flags & kClosed) != 0, (flags & k3dPolyline) == 0);
 }
 
 }  // namespace orfiles

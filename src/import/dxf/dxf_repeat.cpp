@@ -25,7 +25,7 @@ void ReadEndRepeat(Session& s) {
     int32_t columns = 1, rows = 1;  // without counts: the entities once, as they are
     ReadGroup(s);
     while (d.GroupCode > 0) {
-        const float v = d.GroupNumber;
+        const float v = GroupValue(s);
         switch (d.GroupCode) {
             case 40:
                 dx = v;

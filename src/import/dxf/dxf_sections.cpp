@@ -31,6 +31,10 @@ void ResetDxfReader(Session& s) {
     d.GroupCode = 0;
     d.LayerCount = 0;
     d.BlockCount = 0;
+    d.BlockNames.clear();
+    d.BlockBase.clear();
+    d.blockEntities.clear();
+    d.blocksDropped = false;
     d.RepeatLevel = 0;
     d.RepeatStart.fill(0);
     d.InBlocks = false;
@@ -47,6 +51,10 @@ void ReadDxfFile(Session& s) {
     d.GroupText.reserve(256);
     d.codeLine.reserve(256);
     d.BlockCount = 0;
+    d.BlockNames.clear();
+    d.BlockBase.clear();
+    d.blockEntities.clear();
+    d.blocksDropped = false;
     GotoCell(s.console, 8, 10);
     PutText(s.console, "Reading DXF Block:", 0, s.attrs.NormalAttr);
     ReadGroup(s);
@@ -64,6 +72,12 @@ void ReadDxfFile(Session& s) {
     // After Esc the drawing is not wanted any more.
     if (!s.store.StoreFull && s.LastKey != 27) ExpandInserts(s);
     d.lines.reset();
+    if (d.blocksDropped) {
+        // Inserts of the blocks passed over placed nothing: the drawing is not complete.
+        GotoCell(s.console, 14, 10);
+        PutText(s.console, "Too many blocks in drawing.", 0, s.attrs.MessageAttr);
+        s.store.StoreFull = true;
+    }
     // Bytes that are not text, a binary DXF or a text of another kind hold no section.
     if (!d.sawSection) NoteNotOfFormat(s.report);
 }
@@ -76,8 +90,8 @@ void ReadHeaderSection(Session& s) {
         if (d.GroupCode < 0 || d.GroupText == "ENDSEC"sv) return;
         if (d.GroupCode == 9 && d.GroupText == "$LTSCALE"sv) {
             ReadGroup(s);
-            d.HeaderLineTypeScale = d.GroupNumber;
-            s.rec.LineTypeScale = d.GroupNumber;
+            d.HeaderLineTypeScale = GroupValue(s);
+            s.rec.LineTypeScale = GroupValue(s);
         }
         ReadGroup(s);
     }

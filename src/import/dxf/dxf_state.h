@@ -3,7 +3,6 @@
 #pragma once
 
 #include <array>
-#include <bitset>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -15,8 +14,10 @@ namespace orfiles {
 
 constexpr int kDxfLayerLimit = 255;  // entries of the layer table
 constexpr int kDxfLayerNameCut = 9;  // characters of a layer name that count
-constexpr int kDxfBlockLimit = 194;  // block definitions; block k is on layer 20 + k
-constexpr int kDxfBlockNameLength = 15;
+// Block definitions a drawing may hold; block k is on hidden layer 20 + k mod 236, and its
+// members are the entities stored while it was read.
+constexpr int kDxfBlockLimit = 32767;
+constexpr int kDxfHiddenLayers = 236;
 constexpr int kDxfRepeatLevels = 20;  // nested REPEAT groups that are copied
 constexpr int kDxfHiddenLayer = 20;   // first layer of the block definitions
 
@@ -27,6 +28,7 @@ struct DxfReaderState {
     int16_t GroupCode = 0;
     std::string GroupText;
     float GroupNumber = 0.0f;
+    bool numberBad = false;  // the value of a number group did not convert
 
     // The layer table (the names live in the store's LayerNames). 256 entries, so that any
     // layer number a block member carries indexes it.
@@ -37,10 +39,13 @@ struct DxfReaderState {
     bool InBlocks = false;
     float HeaderLineTypeScale = 1.0f;  // $LTSCALE, 1.0 when the header has none
 
-    // Block definitions.
+    // Block definitions: names in full, base points, the first and last entity stored for
+    // each, and whether a definition beyond the limit was passed over.
     int16_t BlockCount = 0;
-    std::array<std::string, kDxfBlockLimit> BlockNames;
-    std::array<std::array<float, 3>, kDxfBlockLimit> BlockBase{};
+    std::vector<std::string> BlockNames;
+    std::vector<std::array<float, 3>> BlockBase;
+    std::vector<std::array<int16_t, 2>> blockEntities;
+    bool blocksDropped = false;
 
     // Open REPEAT groups: levels 1..20 hold the first entity stored inside them; deeper
     // levels are counted but copy nothing.
@@ -60,12 +65,12 @@ struct DxfReaderState {
     // inserts); for each block found to place nothing, the blocks whose presence in the
     // chain made it so; the blocks the current expansion found in the chain; and what is
     // left of the work a file may ask for.
-    using BlockSet = std::bitset<kDxfBlockLimit>;
+    using BlockList = std::vector<int32_t>;  // block numbers, sorted, each once
     std::vector<std::vector<int16_t>> members;
-    BlockSet expanding;
-    BlockSet barren;
-    std::array<BlockSet, kDxfBlockLimit> barrenWhile{};
-    BlockSet chainMet;
+    std::vector<char> expanding;
+    std::vector<char> barren;
+    std::vector<BlockList> barrenWhile;
+    BlockList chainMet;
     int32_t expansionBudget = 0;
 };
 

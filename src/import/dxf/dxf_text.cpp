@@ -1,5 +1,6 @@
-// TEXT: a text entity whose three points are the start, the end of the baseline and the top
-// of the first character, placed by justification, rotation and the generation flags.
+// TEXT, ATTRIB and ATTDEF: a text entity whose three points are the start, the end of the
+// baseline and the top of the first character, placed by justification, rotation and the
+// generation flags.
 #include <cmath>
 
 #include "console/split_numbers.h"
@@ -10,25 +11,40 @@
 
 namespace orfiles {
 
-void ReadText(Session& s) {
+namespace {
+
+enum class TextEntity { Text, Attribute, Definition };
+
+constexpr float kWidthPerHeight = 0.8f;  // a character's advance in a plain font
+
+void ReadTextLike(Session& s, TextEntity what) {
     DxfReaderState& d = s.dxf;
     EntityRecord& r = s.rec;
-    float rotation = 0, oblique = 0, width = 0.8f, height = 0;
-    int32_t justification = 0, generation = 0;
+    float rotation = 0, oblique = 0, width = kWidthPerHeight, height = 0;
+    int32_t horizontal = 0, vertical = 0, generation = 0, flags = 0;
     float x1 = 0, y1 = 0, z1 = 0, x2 = 0, y2 = 0;
-    int n = 1;
-    r.EntityText.clear();
+    bool second = false;
+    std::string value, tag;
+    // Attributes keep their vertical justification in group 74; group 73 is their length.
+    const int16_t verticalCode = what == TextEntity::Text ? 73 : 74;
     ReadGroup(s);
     while (d.GroupCode > 0) {
-        const float v = d.GroupNumber;
-        switch (d.GroupCode) {
+        const int16_t code = d.GroupCode;
+        const float v = GroupValue(s);
+        if (code == verticalCode) {
+            vertical = RoundToInt32(v);
+            ReadGroup(s);
+            continue;
+        }
+        switch (code) {
             case 1:
-                r.EntityText = d.GroupText;
-                ConvertTextCodes(r.EntityText);
+                value = d.GroupText;
+                break;
+            case 2:
+                if (what != TextEntity::Text) tag = d.GroupText;
                 break;
             case 10:
                 x1 = v;
-                n = 1;
                 break;
             case 20:
                 y1 = v;
@@ -38,12 +54,10 @@ void ReadText(Session& s) {
                 break;
             case 11:
                 x2 = v;
-                n = 2;
+                second = true;
                 break;
             case 21:
                 y2 = v;
-                break;
-            case 31:
                 break;
             case 40:
                 height = v;
@@ -57,74 +71,97 @@ void ReadText(Session& s) {
             case 51:
                 oblique = v * kPi / 180.0f;
                 break;
+            case 70:
+                flags = RoundToInt32(v);
+                break;
             case 71:
                 generation = RoundToInt32(v);
                 break;
             case 72:
-                justification = RoundToInt32(v);
+                horizontal = RoundToInt32(v);
                 break;
-            case 38:
-            case 39:
+            case 6:
+            case 8:
+            case 62:
+            case 210:
+            case 220:
+            case 230:
+                TakeCommonGroup(s);
                 break;
             default:
-                TakeCommonGroup(s);
                 break;
         }
         ReadGroup(s);
     }
-    // Centred, right-aligned and middle texts are placed by their alignment point (group 11);
-    // their first point is only what the writing program worked out, often the same point.
-    // Only aligned and fit texts run from the first point to the second.
-    if (n == 2 && (justification == 1 || justification == 2 || justification == 4)) {
-        x1 = x2;
-        y1 = y2;
-        n = 1;
+    (void)flags;
+    // A definition inside a block is the template of the attributes its inserts carry:
+    // it draws nothing of its own.
+    if (what == TextEntity::Definition && d.InBlocks) return;
+    if (what == TextEntity::Definition)
+        r.EntityText = tag + ": " + value;
+    else
+        r.EntityText = value;
+    ConvertTextCodes(r.EntityText);
+    if (r.EntityText.size() > kMaxTextLength) r.EntityText.resize(kMaxTextLength);
+
+    if (height < 0.0001f) height = 1.0f;
+    const auto characters = static_cast<float>(r.EntityText.size());
+    // The length a plain font gives the text.
+    float length = characters * height * width;
+    float dx = 0, dy = 0;
+    const bool fitted = horizontal == 3 || horizontal == 5;  // aligned, fit
+    if (fitted && second) {
+        // Between the two points: they give direction and length, whatever group 50 says.
+        float ddx, ddy, between;
+        Distance2D(x1, y1, x2, y2, ddx, ddy, between);
+        if (between > 0.0f) {
+            length = between;
+            DirectionAngle(x2 - x1, y2 - y1, rotation);
+            if (horizontal == 3 && characters > 0 && width != 0.0f)
+                height = length / (characters * width);  // aligned: the height follows
+        }
+    } else if (!fitted && (horizontal != 0 || vertical != 0)) {
+        // Placed by the alignment point (programs write the first point too, but only as
+        // what they worked out from it); without one, by the first point.
+        if (second) {
+            x1 = x2;
+            y1 = y2;
+        }
+        if (horizontal == 1 || horizontal == 4) dx = -length / 2;
+        if (horizontal == 2) dx = -length;
+        if (vertical == 2 || (horizontal == 4 && vertical == 0)) dy = -height / 2;
+        if (vertical == 3) dy = -height;
     }
+    // Left-aligned on the baseline: the first point alone places it.
     NormalizeVector(d.ExtrusionX, d.ExtrusionY, d.ExtrusionZ);
     Matrix4 m, step;
     OcsMatrix(d.ExtrusionX, d.ExtrusionY, d.ExtrusionZ, m);
     MatTranslate(x1, y1, z1, step);
     MatMultiply(m, step);
-    if (height < 0.0001f) height = 1.0f;
-    const auto characters = static_cast<float>(r.EntityText.size());
-    float length = 0;
-    if (n == 2) {
-        // The alignment point gives direction and length, whatever group 50 said.
-        float dx, dy;
-        Distance2D(x1, y1, x2, y2, dx, dy, length);
-        DirectionAngle(x2 - x1, y2 - y1, rotation);
-    } else {
-        length = characters * height * width;
-    }
-    if (justification == 3 && characters > 0 && width != 0.0f)
-        height = length / (characters * width);  // aligned: the height follows the length
     MatRotateZ(rotation, step);
-    MatMultiply(m, step);
-    float dx = 0, dy = 0;
-    switch (justification) {
-        case 1:
-            dx = -length / 2;
-            break;
-        case 2:
-            dx = -length;
-            break;
-        case 4:
-            dx = -length / 2;
-            dy = -height / 2;
-            break;
-        default:
-            break;
-    }
-    MatTranslate(dx, dy, 0, step);
     MatMultiply(m, step);
     MatScale((generation & 2) != 0 ? -1.0f : 1.0f, (generation & 4) != 0 ? -1.0f : 1.0f, 1.0f,
              step);
     MatMultiply(m, step);
+    MatTranslate(dx, dy, 0, step);
+    MatMultiply(m, step);
+    // The slant leans the top of the characters by the tangent of its angle.
+    const float lean = std::fabs(std::cos(oblique)) > 1e-3f ? std::tan(oblique) : 0.0f;
     MatApply(m, 0, 0, 0, r.PointX[1], r.PointY[1], r.PointZ[1]);
     MatApply(m, length, 0, 0, r.PointX[2], r.PointY[2], r.PointZ[2]);
-    MatApply(m, height * std::sin(oblique), height, 0, r.PointX[3], r.PointY[3], r.PointZ[3]);
+    MatApply(m, height * lean, height, 0, r.PointX[3], r.PointY[3], r.PointZ[3]);
     r.PointCount = 3;
-    StoreEntity(s, kind::Text);
+    StoreEntity(s, what == TextEntity::Text ? kind::Text : kind::AttributeText);
+}
+
+}  // namespace
+
+void ReadText(Session& s) {
+    ReadTextLike(s, TextEntity::Text);
+}
+
+void ReadAttribute(Session& s) {
+    ReadTextLike(s, s.dxf.GroupText == "ATTDEF" ? TextEntity::Definition : TextEntity::Attribute);
 }
 
 }  // namespace orfiles
