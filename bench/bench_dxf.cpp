@@ -95,6 +95,7 @@ int main(int argc, char** argv) {
         t.InputHandle = 0;
         ok = ok && s.store.EntityCount == kLines;
     });
+    backend.Flush();  // what it holds goes out before its stream closes
     std::fclose(quiet);
     if (!ok) {
         std::printf("the drawing was not read whole\n");

@@ -56,7 +56,8 @@ enum class Verbosity { Quiet, Normal, Verbose };
 
 // No terminal: no keys ever wait and a key wait answers Esc. The messages the program gives go
 // to a stream, each once, whole, as a line, in the order given; a message repeated at once is
-// folded into one line with its count. The screen itself is not printed.
+// folded into one line with its count. The screen itself is not printed. The stream must
+// outlive the back end, which prints what it still holds when it goes.
 class HeadlessBackend : public ConsoleBackend {
   public:
     explicit HeadlessBackend(std::FILE* out, Verbosity verbosity = Verbosity::Normal)
