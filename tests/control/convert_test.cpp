@@ -330,7 +330,6 @@ struct UnsupportedCase {
 // even when an existing output may be replaced.
 TEST(ConvertUnsupported, EndWithStatus1AndNoOutput) {
     const UnsupportedCase cases[] = {
-        {"hpgl", "odw", "This version cannot read HPGL files."},
         {"text", "qf2", "This version cannot read TEXT files."},
         {"xy", "qf2", "This version cannot read XY coordinate files."},
         {"iges3d", "qf3", "This version cannot read IGES files."},

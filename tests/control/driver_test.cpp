@@ -174,10 +174,10 @@ TEST(TranslateFile, FormatsThisBuildCannotHandleTouchNothing) {
     EXPECT_EQ(LastResult(s), TranslationResult::Unsupported);
     EXPECT_NE(t.Screen().find("This version cannot write GEM files."), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(dir / "a.gem"));
-    tr.InputFormat = format::Hpgl;
+    tr.InputFormat = format::Text;
     tr.OutputFormat = format::OrreryDraw;
     TranslateFile(s);
-    EXPECT_NE(t.Screen().find("This version cannot read HPGL files."), std::string::npos);
+    EXPECT_NE(t.Screen().find("This version cannot read TEXT files."), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(dir / "a.odw") &&
                  test::ReadFile(dir / "a.odw") != "0 0 1 1 0\r\n");
 }

@@ -3,6 +3,7 @@
 // arguments of DT and SM, and runs each command when it ends.
 #include "import/hpgl/hpgl_reader.h"
 
+#include <algorithm>
 #include <array>
 
 #include "import/hpgl/hpgl_handlers.h"
@@ -16,6 +17,7 @@ constexpr int16_t kEnd = 9;
 constexpr int16_t kEscapeAction = -100;
 constexpr uint8_t kEscKey = 27;
 constexpr int kBezierChunk = 3996;  // whole segments of six parameters
+constexpr int kLabelPieceLength = std::min(kMaxTextLength, kMaxStoredTextLength);
 
 // Next state (>= 0) or boundary (< 0) by state and character class; columns are the
 // classes letter, digit, separator, ";", terminator, other, end, sign, Esc.
@@ -68,7 +70,9 @@ void ReadLabel(Session& s) {
         const bool ends = h.CharClass == hpgl_class::Terminator || h.CharClass == hpgl_class::End;
         if (h.CharClass != hpgl_class::End && h.rawChar >= 32) {
             h.label.push_back(static_cast<char>(h.rawChar));
-            if (h.label.size() >= static_cast<size_t>(kMaxTextLength)) StoreLabelPiece(s);
+            // A text keeps no more than the text store holds of it; the rest goes on as
+            // further texts.
+            if (h.label.size() >= static_cast<size_t>(kLabelPieceLength)) StoreLabelPiece(s);
             if (!ends) continue;
         }
         StoreLabelPiece(s);

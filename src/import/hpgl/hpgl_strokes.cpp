@@ -34,8 +34,7 @@ void StoreJoin(Session& s) {
     r.Color = h.joinColor;
     r.LineType = h.joinLineType;
     r.LineTypeScale = h.joinScale;
-    r.EntityText.clear();
-    StoreEntity(s, kind::Line);
+    StoreEntity(s, kind::Line);  // a line keeps no text: the one waiting for a label stays
 }
 
 // One pen-down segment added to the stroke being joined.
