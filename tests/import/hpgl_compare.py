@@ -8,6 +8,9 @@
       The labels of a gnuplot plot ("PA x,y;" then "LB text" and ETX): each must be a TEXT of
       OURS with the same string, placed at the label's point (the plot's pen-down moves
       brought onto OURS' strokes by their extents, in x and y apart as user units are).
+  hpgl_compare.py encode PLOT.hpgl OUT.hpgl
+      Rewrites the pen moves of a gnuplot plot as encoded polylines (PE), 8-bit and 7-bit
+      alternately, labels kept, so that the same drawing can be compared through them.
 Prints what it found; exit status 1 when the drawings disagree."""
 import math
 import re
@@ -170,6 +173,52 @@ def labels(ours_path, plot_path):
     return 1 if bad or not wanted or len(found) != len(wanted) else 0
 
 
+def pe_number(value, seven_bit):
+    """A whole number as PE digits: sign in the lowest bit, least significant digit first."""
+    n = abs(value) * 2 + (1 if value < 0 else 0)
+    base, last = (32, 95) if seven_bit else (64, 191)
+    out = bytearray()
+    while n >= base:
+        out.append(63 + n % base)
+        n //= base
+    out.append(last + n)
+    return bytes(out)
+
+
+def encode(plot_path, out_path):
+    data = open(plot_path, "rb").read().decode("latin-1")
+    out = bytearray()
+    pen = (0, 0)
+    down = False
+    count = 0
+    for m in re.finditer(r"(LB[^\x03]*\x03)|(P[AUD])(-?\d+),(-?\d+);|(P[AUD]);|(SP\d*;)", data):
+        if m.group(1) or m.group(6):
+            out += (m.group(1) or m.group(6)).encode("latin-1")
+            continue
+        cmd = m.group(2) or m.group(5)
+        if cmd == "PU":
+            down = False
+        elif cmd == "PD":
+            down = True
+        if m.group(3) is None:
+            continue
+        x, y = int(m.group(3)), int(m.group(4))
+        count += 1
+        seven = count % 2 == 0
+        body = b"7" if seven else b""
+        if not down:
+            body += b"<="  # pen-up moves go to absolute places
+            body += pe_number(x, seven) + pe_number(y, seven)
+        else:
+            body += pe_number(x - pen[0], seven) + pe_number(y - pen[1], seven)
+        out += b"PE" + body + b";\n"
+        pen = (x, y)
+    open(out_path, "wb").write(b"IN;SC0,10000,0,7500;" + bytes(out))
+    return 0
+
+
 if __name__ == "__main__":
     mode, a, b = sys.argv[1:4]
+    if mode == "encode":
+        sys.exit(encode(a, b))
     sys.exit(geometry(a, b) if mode == "geometry" else labels(a, b))

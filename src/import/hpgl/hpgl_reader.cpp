@@ -190,9 +190,10 @@ void ExecuteCommand(Session& s) {
         case Code("PT"): case Code("PE"): case Code("CO"):
             break;
         default:
+            ++h.unknownMnemonics;
             return;
     }
-    h.sawCommand = true;
+    ++h.knownMnemonics;
 }
 
 }  // namespace
@@ -209,7 +210,7 @@ void ReadHpglFile(Session& s) {
     h.HpglParamCount = 0;
     h.CommandCounter = 0;
     h.tokensSincePoll = 0;
-    h.sawCommand = false;
+    h.knownMnemonics = h.unknownMnemonics = 0;
     GotoCell(s.console, 8, 10);
     PutText(s.console, "Retrieving HPGL Command:", 0, s.attrs.NormalAttr);
     GotoCell(s.console, 12, 10);
@@ -258,7 +259,9 @@ void ReadHpglFile(Session& s) {
     ShowCounters(s);
     h.input.clear();
     h.input.shrink_to_fit();
-    if (!h.sawCommand) NoteNotOfFormat(s.report);
+    if (h.knownMnemonics == 0 ||
+        (s.store.EntityCount == 0 && h.unknownMnemonics >= h.knownMnemonics))
+        NoteNotOfFormat(s.report);
 }
 
 }  // namespace orfiles

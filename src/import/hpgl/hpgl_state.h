@@ -45,7 +45,9 @@ struct HpglReaderState {
     bool SymbolMode = false;
     int32_t CommandCounter = 0;
     int32_t tokensSincePoll = 0;
-    bool sawCommand = false;  // a command of the table was met: the input is a plot file
+    // Mnemonics met that are commands, and that are none: a text of another kind has far
+    // more of the second.
+    int32_t knownMnemonics = 0, unknownMnemonics = 0;
 
     // Pen and modes, user units.
     float PenX = 0.0f, PenY = 0.0f;
