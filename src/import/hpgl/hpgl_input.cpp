@@ -1,6 +1,7 @@
 // The character stream of a plot file: blocks of bytes, one character at a time with its
 // class, the device-control and printer escapes between commands, and number tokens.
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 
@@ -98,35 +99,60 @@ void StartHpglInput(Session& s) {
     h.inputEnded = false;
 }
 
+namespace {
+
+// Classes of the bytes without the label terminator, and the upper case of each byte.
+struct ByteTables {
+    std::array<int16_t, 256> cls{};
+    std::array<uint8_t, 256> upper{};
+};
+
+ByteTables MakeTables() {
+    using namespace hpgl_class;
+    ByteTables b;
+    for (int c = 0; c < 256; ++c) {
+        const uint8_t u = UpCaseChar(static_cast<uint8_t>(c));
+        b.upper[static_cast<size_t>(c)] = u;
+        int16_t k = Other;
+        if (u >= 'A' && u <= 'Z')
+            k = Letter;
+        else if ((u >= '0' && u <= '9') || u == '.')
+            k = Digit;
+        else if (u == ',' || u == ' ' || u == 9 || u == 13 || u == 10)
+            k = Separator;
+        else if (u == ';')
+            k = Semicolon;
+        else if (u == '-' || u == '+')
+            k = Sign;
+        else if (u == kEsc)
+            k = Escape;
+        b.cls[static_cast<size_t>(c)] = k;
+    }
+    return b;
+}
+
+const ByteTables kBytes = MakeTables();
+
+}  // namespace
+
 void NextHpglChar(Session& s) {
     HpglReaderState& h = s.hpgl;
-    const int c = TakeByte(s);
-    if (c < 0) {
-        h.rawChar = 0;
-        h.CurrentChar = 0;
-        h.CharClass = hpgl_class::End;
-        return;
+    int c = 0;
+    if (h.inputPos < h.inputValid && h.input[static_cast<size_t>(h.inputPos)] != kCtrlZ) {
+        c = h.input[static_cast<size_t>(h.inputPos++)];
+    } else {
+        c = TakeByte(s);
+        if (c < 0) {
+            h.rawChar = 0;
+            h.CurrentChar = 0;
+            h.CharClass = hpgl_class::End;
+            return;
+        }
     }
     h.rawChar = static_cast<uint8_t>(c);
-    h.CurrentChar = UpCaseChar(h.rawChar);
-    const uint8_t u = h.CurrentChar;
-    using namespace hpgl_class;
-    if (h.rawChar == h.LabelTerminator)
-        h.CharClass = Terminator;
-    else if (u >= 'A' && u <= 'Z')
-        h.CharClass = Letter;
-    else if ((u >= '0' && u <= '9') || u == '.')
-        h.CharClass = Digit;
-    else if (u == ',' || u == ' ' || u == 9 || u == 13 || u == 10)
-        h.CharClass = Separator;
-    else if (u == ';')
-        h.CharClass = Semicolon;
-    else if (u == '-' || u == '+')
-        h.CharClass = Sign;
-    else if (u == kEsc)
-        h.CharClass = Escape;
-    else
-        h.CharClass = Other;
+    h.CurrentChar = kBytes.upper[static_cast<size_t>(c)];
+    h.CharClass = h.rawChar == h.LabelTerminator ? hpgl_class::Terminator
+                                                 : kBytes.cls[static_cast<size_t>(c)];
 }
 
 void SkipDeviceControl(Session& s) {
@@ -153,6 +179,13 @@ float HpglNumber(const char* text, int length, bool overflow) {
     if (first != last && (*first == '+' || *first == '-')) {
         negative = *first == '-';
         ++first;
+    }
+    // Coordinates are mostly short whole numbers.
+    if (!overflow && first != last && last - first <= 9) {
+        int32_t whole = 0;
+        const char* p = first;
+        while (p != last && *p >= '0' && *p <= '9') whole = whole * 10 + (*p++ - '0');
+        if (p == last) return static_cast<float>(negative ? -whole : whole);
     }
     double v = 0.0;
     const auto [end, error] = std::from_chars(first, last, v, std::chars_format::fixed);

@@ -84,6 +84,7 @@ struct HpglReaderState {
     // was drawn with.
     std::array<float, 201> joinX{}, joinY{};
     int16_t joinCount = 0;
+    float joinUserX = 0.0f, joinUserY = 0.0f;  // the last point in user units
     int16_t joinColor = 0, joinLineType = 0;
     float joinScale = 0.0f;
 

@@ -45,18 +45,18 @@ void JoinSegment(Session& s, float fromX, float fromY, float toX, float toY) {
         (h.joinColor != h.Color || h.joinLineType != h.LineType || h.joinScale != scale))
         FlushJoin(s);
     float x = 0.0f, y = 0.0f;
-    ToDrawing(s, fromX, fromY, x, y);
     // A pen that moved without drawing (a label, a character plot) starts a new line.
-    if (h.joinCount > 0 && (h.joinX[static_cast<size_t>(h.joinCount)] != x ||
-                            h.joinY[static_cast<size_t>(h.joinCount)] != y))
-        FlushJoin(s);
+    if (h.joinCount > 0 && (h.joinUserX != fromX || h.joinUserY != fromY)) FlushJoin(s);
     if (h.joinCount == 0) {
+        ToDrawing(s, fromX, fromY, x, y);
         PutJoinPoint(h, x, y);
         h.joinColor = h.Color;
         h.joinLineType = h.LineType;
         h.joinScale = scale;
     }
     ToDrawing(s, toX, toY, x, y);
+    h.joinUserX = toX;
+    h.joinUserY = toY;
     const auto last = static_cast<size_t>(h.joinCount);
     if (h.joinCount >= 2 && h.joinX[last] == x && h.joinY[last] == y) return;
     if (h.joinCount == kMaxPoints) {
