@@ -27,6 +27,7 @@ bench: build
 	@$(BUILD)/orfiles_bench $(BUILD)/bench-data
 	@$(BUILD)/orfiles_bench_dxf $(BUILD)/bench-data
 	@$(BUILD)/orfiles_bench_plain $(BUILD)/bench-data
+	@$(BUILD)/orfiles_bench_hpgl $(BUILD)/bench-data
 
 # The program, its data files and its manual page under PREFIX (bin/, share/orfiles/,
 # share/man/man1/).
@@ -60,6 +61,11 @@ fuzz:
 	    -rss_limit_mb=2048 $(FUZZ_BUILD)/corpus/text
 	@$(FUZZ_BUILD)/fuzz_xy_reader -max_total_time=$(FUZZ_SECONDS) -max_len=4096 \
 	    -rss_limit_mb=2048 $(FUZZ_BUILD)/corpus/text
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_hpgl_reader
+	@mkdir -p $(FUZZ_BUILD)/corpus/hpgl
+	@cp tests/fixtures/hpgl/* $(FUZZ_BUILD)/corpus/hpgl/ 2>/dev/null || true
+	@$(FUZZ_BUILD)/fuzz_hpgl_reader -max_total_time=$(FUZZ_SECONDS) -max_len=4096 \
+	    -rss_limit_mb=2048 $(FUZZ_BUILD)/corpus/hpgl
 
 clean:
 	@rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD)

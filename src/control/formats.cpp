@@ -9,6 +9,7 @@
 #include "export/routers.h"
 #include "import/dxf/dxf_reader.h"
 #include "import/text/text_reader.h"
+#include "import/hpgl/hpgl_reader.h"
 #include "native/native_reader.h"
 #include "native/native_writer.h"
 
@@ -67,6 +68,7 @@ FormatPass ReaderFor(int16_t inputFormat) {
     if (inputFormat == format::Dxf) return ReadDxfFile;
     if (inputFormat == format::Text) return ReadTextFile;
     if (inputFormat == format::Xy) return ReadXyCoordinates;
+    if (inputFormat <= format::Hpgl) return ReadHpglFile;
     return nullptr;
 }
 

@@ -15,6 +15,7 @@
 #include "export/gem/gem_state.h"
 #include "geometry/geometry_state.h"
 #include "import/dxf/dxf_state.h"
+#include "import/hpgl/hpgl_state.h"
 #include "plotter/plotter_state.h"
 #include "store/drawing_store.h"
 #include "store/entity_record.h"
@@ -46,6 +47,7 @@ struct Session {
     GeometryScratch geometry;
     DxfReaderState dxf;
     GemWriterState gem;
+    HpglReaderState hpgl;
     ReaderReport report;  // what the last reader said of its input
 
     explicit Session(ConsoleBackend& backend, int emsPages = ExpandedMemory::kMaxPages)

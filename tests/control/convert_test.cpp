@@ -326,9 +326,7 @@ struct UnsupportedCase {
 // even when an existing output may be replaced.
 TEST(ConvertUnsupported, EndWithStatus1AndNoOutput) {
     const UnsupportedCase cases[] = {
-        {"hpgl", "odw", "This version cannot read HPGL files."},
         {"iges3d", "qf3", "This version cannot read IGES files."},
-        {"hpgl", "gem", "This version cannot read HPGL files."},
         {"text", "eps", "This version cannot write PostScript files."},
         {"qf2", "eps", "This version cannot write PostScript files."},
         {"qf3", "iges", "This version cannot write IGES files."},

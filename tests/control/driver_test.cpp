@@ -199,10 +199,10 @@ TEST(TranslateFile, FormatsThisBuildCannotHandleTouchNothing) {
     EXPECT_EQ(LastResult(s), TranslationResult::Unsupported);
     EXPECT_NE(t.Screen().find("This version cannot write CADMAN files."), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(dir / "a.v"));
-    tr.InputFormat = format::Hpgl;
+    tr.InputFormat = format::Cadman;  // no input format has this code
     tr.OutputFormat = format::OrreryDraw;
     TranslateFile(s);
-    EXPECT_NE(t.Screen().find("This version cannot read HPGL files."), std::string::npos);
+    EXPECT_NE(t.Screen().find("This version cannot read these files."), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(dir / "a.odw") &&
                  test::ReadFile(dir / "a.odw") != "0 0 1 1 0\r\n");
 }
