@@ -215,21 +215,18 @@ class JobMessages {
     JobMessages(const JobMessages&) = delete;
     JobMessages& operator=(const JobMessages&) = delete;
     std::FILE* stream() { return out_ != nullptr ? out_ : stderr; }
+    // What was printed since the last call. The stream stays the same: the back end holds it.
     std::string Take() {
         if (out_ == nullptr) return {};
         std::fflush(out_);
-        std::string text(buffer_, size_);
-        std::fclose(out_);
-        std::free(buffer_);
-        buffer_ = nullptr;
-        size_ = 0;
-        out_ = open_memstream(&buffer_, &size_);
+        std::string text(buffer_ + taken_, size_ - taken_);
+        taken_ = size_;
         return text;
     }
 
   private:
     char* buffer_ = nullptr;
-    size_t size_ = 0;
+    size_t size_ = 0, taken_ = 0;
     std::FILE* out_;
 };
 
