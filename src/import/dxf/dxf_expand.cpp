@@ -1,15 +1,7 @@
-// The expansion of block inserts after the whole file has been read: the members of each
-// inserted block are stored again, moved by the insert's extrusion, position, rotation,
-// array and scales, and by the inserts that place the block in turn.
-//
-// A block that is already being expanded further up the chain of inserts (a block that
-// inserts itself, directly or through others) expands to nothing there. Work that stores
-// nothing is not repeated: an array stops after a place that stored nothing, and a block
-// found to place nothing is not expanded again while the blocks that made it so are still in
-// the chain. A budget of visited members backs this up, so that no file keeps the expansion
-// going for ever.
+// DXF block inserts expanded through the shared block expansion: a member on the first layer
+// of the layer table takes the insert's layer and colour, any other member its own layer's.
 #include "console/split_numbers.h"
-#include "geometry/matrix.h"
+#include "geometry/block_expansion.h"
 #include "import/dxf/dxf_handlers.h"
 #include "session/session.h"
 
@@ -17,18 +9,13 @@ namespace orfiles {
 
 namespace {
 
-constexpr uint8_t kEscape = 27;
-// Members visited in one expansion; every stored copy is one visit, and the store holds far
-// fewer entities than this.
-constexpr int32_t kExpansionBudget = 1000000;
-
-struct Expansion {
-    Session& s;
-    int16_t readCount;  // the entities stored while reading; copies are not visited
-};
-
-void TakeMemberLayer(Session& s, float memberLayer) {
+void StyleDxfMember(Session& s, const void*, float memberLayer, const InsertStyle& insert) {
     EntityRecord& r = s.rec;
+    if (memberLayer == 0.0f) {
+        r.Layer = insert.layer;
+        r.Color = insert.color;
+        return;
+    }
     const int16_t index = static_cast<int16_t>(RoundToInt32(memberLayer) & 0xFF);
     r.Color = s.dxf.LayerColors[static_cast<size_t>(index)];
     r.LineType = s.dxf.LayerLineTypes[static_cast<size_t>(index)];
@@ -36,184 +23,18 @@ void TakeMemberLayer(Session& s, float memberLayer) {
     r.Layer = index < 20 ? index : int16_t{0};
 }
 
-int FindBlock(const DxfReaderState& d, const std::string& name) {
-    for (int k = 0; k < d.BlockCount; ++k)
-        // Block names are kept to 15 characters; an insert names its block in full.
-        if (d.BlockNames[static_cast<size_t>(k)] ==
-            std::string_view(name).substr(0, kDxfBlockNameLength))
-            return k;
-    return -1;
-}
-
-void ExpandInsert(Expansion& x, int16_t e, const Matrix4& accumulated);
-
-// Stores one member of the block placed by T; false when the expansion has to stop.
-bool PlaceMember(Expansion& x, int16_t m, const Matrix4& t, const std::array<float, 3>& base,
-                 int16_t insertLayer, int16_t insertColor) {
-    Session& s = x.s;
-    EntityRecord& r = s.rec;
-    if (--s.dxf.expansionBudget < 0) return false;
-    if (GetEntityKind(s, m) == kind::BlockInsert) {
-        r.Layer = insertLayer;
-        r.Color = insertColor;
-        ExpandInsert(x, m, t);
-        return s.Status != 27 && s.dxf.expansionBudget >= 0;
-    }
-    float memberLayer, width;
-    int16_t color, layer;
-    LoadEntityInto(s, m, r.EntityType, r.PointCount, r.LineType, memberLayer, width, color,
-                   r.FirstPoint, r.TextIndex, layer);
-    r.LineWidth = width;
-    if (memberLayer != 0.0f) {
-        TakeMemberLayer(s, memberLayer);
-    } else {
-        // A member on the first layer takes the layer and colour of its insert.
-        r.Layer = insertLayer;
-        r.Color = insertColor;
-    }
-    if (r.EntityType != kind::GroupHeader) {
-        for (int p = 1; p <= r.PointCount; ++p) {
-            const auto k = static_cast<size_t>(p);
-            MatApply(t, r.PointX[k] - base[0], r.PointY[k] - base[1], r.PointZ[k] - base[2],
-                     r.PointX[k], r.PointY[k], r.PointZ[k]);
-        }
-    }
-    r.LineTypeScale = s.dxf.HeaderLineTypeScale;
-    StoreEntity(s, r.EntityType);
-    ShowCounter(s, 12, 50, s.store.EntityCount);
-    return s.Status != 27;
-}
-
-void ExpandInsert(Expansion& x, int16_t e, const Matrix4& accumulated) {
-    Session& s = x.s;
-    DxfReaderState& d = s.dxf;
-    EntityRecord& r = s.rec;
-    const int16_t savedLayer = r.Layer, savedColor = r.Color;
-    float memberLayer, width;
-    int16_t color, layer;
-    LoadEntityInto(s, e, r.EntityType, r.PointCount, r.LineType, memberLayer, width, color,
-                   r.FirstPoint, r.TextIndex, layer);
-    r.LineWidth = width;
-    if (layer >= kDxfHiddenLayer) {
-        // An insert inside a block: it is placed on its own layer like any member.
-        if (memberLayer != 0.0f) {
-            TakeMemberLayer(s, memberLayer);
-        } else {
-            r.Layer = savedLayer;
-            r.Color = savedColor;
-        }
-    }
-    const int k = FindBlock(d, r.EntityText);
-    bool skip = k < 0;
-    if (!skip) {
-        const auto b = static_cast<size_t>(k);
-        if (d.expanding[b]) {
-            d.chainMet.set(b);
-            skip = true;
-        } else if (d.barren[b] && (d.barrenWhile[b] & ~d.expanding).none()) {
-            d.chainMet |= d.barrenWhile[b];
-            skip = true;
-        }
-    }
-    if (skip) {
-        r.Layer = savedLayer;
-        r.Color = savedColor;
-        return;
-    }
-    const int16_t insertLayer = r.Layer, insertColor = r.Color;
-    const float px[6] = {0, r.PointX[1], r.PointX[2], r.PointX[3], r.PointX[4], r.PointX[5]};
-    const float py[6] = {0, r.PointY[1], r.PointY[2], r.PointY[3], r.PointY[4], r.PointY[5]};
-    const float pz[6] = {0, r.PointZ[1], r.PointZ[2], r.PointZ[3], r.PointZ[4], r.PointZ[5]};
-    Matrix4 t = accumulated, step, scale;
-    OcsMatrix(px[5], py[5], pz[5], step);
-    MatMultiply(t, step);
-    MatTranslate(px[1], py[1], pz[1], step);
-    MatMultiply(t, step);
-    MatRotateZ(px[3], step);
-    MatMultiply(t, step);
-    MatScale(px[2], py[2], pz[2], scale);
-    const float columnSpacing = py[3], rowSpacing = pz[3];
-    const int32_t columns = RoundToInt32(py[4]), rows = RoundToInt32(pz[4]);
-    if (columns <= 0 || rows <= 0) return;  // an array of no places places nothing
-    const std::array<float, 3> base = d.BlockBase[static_cast<size_t>(k)];
-    const std::vector<int16_t>& members = d.members[static_cast<size_t>(k)];
-    d.expanding.set(static_cast<size_t>(k));
-    bool stop = false;
-    for (int64_t row = 1; row <= rows && !stop; ++row) {
-        const Matrix4 rowStart = t;
-        for (int64_t column = 1; column <= columns && !stop; ++column) {
-            const Matrix4 columnStart = t;
-            MatMultiply(t, scale);
-            const int16_t before = s.store.EntityCount;
-            const DxfReaderState::BlockSet metBefore = d.chainMet;
-            d.chainMet.reset();
-            for (const int16_t m : members) {
-                if (!PlaceMember(x, m, t, base, insertLayer, insertColor)) {
-                    stop = true;
-                    break;
-                }
-            }
-            // This block is in the chain wherever it is expanded: what it met of itself
-            // does not count.
-            DxfReaderState::BlockSet met = d.chainMet;
-            met.reset(static_cast<size_t>(k));
-            d.chainMet = metBefore | met;
-            // What stores nothing once stores nothing at any other place of the array, nor
-            // anywhere else while the blocks it met in the chain are there.
-            if (!stop && s.store.EntityCount == before) {
-                stop = true;
-                d.barren.set(static_cast<size_t>(k));
-                d.barrenWhile[static_cast<size_t>(k)] = met;
-            }
-            t = columnStart;
-            MatTranslate(columnSpacing, 0, 0, step);
-            MatMultiply(t, step);
-        }
-        t = rowStart;
-        MatTranslate(0, rowSpacing, 0, step);
-        MatMultiply(t, step);
-    }
-    d.expanding.reset(static_cast<size_t>(k));
-    r.Layer = savedLayer;
-    r.Color = savedColor;
-}
-
 }  // namespace
 
 void ExpandInserts(Session& s) {
-    DxfReaderState& d = s.dxf;
-    EntityRecord& r = s.rec;
-    GotoCell(s.console, 12, 10);
-    PutText(s.console, "Expand Block:", 0, s.attrs.NormalAttr);
-    Expansion x{s, s.store.EntityCount};
-    // The members of each block, in the order they were read.
-    d.members.resize(kDxfBlockLimit);
-    for (auto& list : d.members) list.clear();
-    for (int16_t m = 1; m <= x.readCount; ++m) {
-        const int16_t layer = GetEntityLayer(s, m);
-        if (layer >= kDxfHiddenLayer && layer - kDxfHiddenLayer < d.BlockCount)
-            d.members[static_cast<size_t>(layer - kDxfHiddenLayer)].push_back(m);
-    }
-    d.expanding.reset();
-    d.barren.reset();
-    d.chainMet.reset();
-    d.expansionBudget = kExpansionBudget;
-    for (int16_t e = 1; e <= x.readCount; ++e) {
-        r.EntityType = GetEntityKind(s, e);
-        r.Layer = GetEntityLayer(s, e);
-        r.Color = GetEntityColor(s, e);
-        if (r.EntityType != kind::BlockInsert || r.Layer >= kDxfHiddenLayer) continue;
-        ShowCounter(s, 12, 35, e);
-        Matrix4 identity;
-        MatIdentity(identity);
-        ExpandInsert(x, e, identity);
-        if (s.Status == 27 || d.expansionBudget < 0) break;
-        if (KeyIfReady(s.console) == kEscape) {
-            s.LastKey = kEscape;
-            s.Status = 27;
-            break;
-        }
-    }
+    const DxfReaderState& d = s.dxf;
+    BlockDefinitions blocks;
+    blocks.count = d.BlockCount;
+    blocks.names = d.BlockNames.data();
+    blocks.bases = d.BlockBase.data();
+    blocks.nameCut = kDxfBlockNameLength;
+    blocks.styleMember = StyleDxfMember;
+    blocks.copyLineTypeScale = d.HeaderLineTypeScale;
+    ExpandBlockInserts(s, blocks);
 }
 
 }  // namespace orfiles

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <array>
-#include <bitset>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -55,18 +54,6 @@ struct DxfReaderState {
     // The input file and a scratch line, kept so that reading allocates nothing per group.
     std::optional<LineSource> lines;
     std::string codeLine;
-
-    // Block expansion: the members of each block; the blocks being expanded (the chain of
-    // inserts); for each block found to place nothing, the blocks whose presence in the
-    // chain made it so; the blocks the current expansion found in the chain; and what is
-    // left of the work a file may ask for.
-    using BlockSet = std::bitset<kDxfBlockLimit>;
-    std::vector<std::vector<int16_t>> members;
-    BlockSet expanding;
-    BlockSet barren;
-    std::array<BlockSet, kDxfBlockLimit> barrenWhile{};
-    BlockSet chainMet;
-    int32_t expansionBudget = 0;
 };
 
 }  // namespace orfiles
