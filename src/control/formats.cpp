@@ -5,6 +5,7 @@
 #include "export/dxf/dxf_writer.h"
 #include "export/routers.h"
 #include "import/dxf/dxf_reader.h"
+#include "import/iges/iges_reader.h"
 #include "native/native_reader.h"
 #include "native/native_writer.h"
 
@@ -61,6 +62,7 @@ FormatPass ReaderFor(int16_t inputFormat) {
     // Codes 6 to 13 are all native drawings; 1 or less runs the HPGL reader.
     if (inputFormat >= 6 && inputFormat <= 13) return ReadNativeDrawing;
     if (inputFormat == format::Dxf) return ReadDxfFile;
+    if (inputFormat == format::Iges) return ReadIgesFile;
     return nullptr;
 }
 

@@ -14,6 +14,7 @@
 #include "export/export_state.h"
 #include "geometry/geometry_state.h"
 #include "import/dxf/dxf_state.h"
+#include "import/iges/iges_state.h"
 #include "plotter/plotter_state.h"
 #include "store/drawing_store.h"
 #include "store/entity_record.h"
@@ -44,6 +45,7 @@ struct Session {
     ExportState exportState;
     GeometryScratch geometry;
     DxfReaderState dxf;
+    IgesReaderState iges;
     ReaderReport report;  // what the last reader said of its input
 
     explicit Session(ConsoleBackend& backend, int emsPages = ExpandedMemory::kMaxPages)
