@@ -24,6 +24,7 @@ struct ConvertOptions {
     std::string output, directory;
     int emsPages = ExpandedMemory::kMaxPages;
     bool force = false;
+    bool igesLineEnds = true;
 };
 
 int UsageError(const std::string& message) {
@@ -69,6 +70,8 @@ int ParseArguments(int argc, char** argv, ConvertOptions& o) {
                 return UsageError("--ems-pages needs a number from 0 to 2048");
         } else if (a == "--force") {
             o.force = true;
+        } else if (a == "--iges-line-ends" || a == "--no-iges-line-ends") {
+            o.igesLineEnds = a == "--iges-line-ends";
         } else if (a == "--") {
             for (++i; i < argc; ++i) o.inputs.emplace_back(argv[i]);
         } else if (a.size() > 1 && a[0] == '-') {
@@ -211,6 +214,7 @@ void PrintUsage(bool toStdout) {
                  "  --ems-pages N        free expanded-memory pages, 0..2048 (default 2048;\n"
                  "                       0 keeps the drawing in conventional memory)\n"
                  "  --force              replace output files that exist\n"
+                 "  --no-iges-line-ends  IGES records one after another, without CR LF\n"
                  "  -h, --help           this text\n"
                  "  --version            the program's version\n"
                  "\n"
@@ -260,6 +264,7 @@ int RunConvert(int argc, char** argv) {
     TranslationState& t = s.translation;
     t.InputFormat = in->code;
     t.OutputFormat = out->code;
+    t.IgesLineEnd = o.igesLineEnds;
     ApplyThreeD(in->threeD, t.ThreeD);
     ApplyThreeD(out->threeD, t.ThreeD);
     t.InputFormatName = in->name;

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "export/dxf/dxf_writer.h"
+#include "export/iges/iges_writer.h"
 #include "export/routers.h"
 #include "import/dxf/dxf_reader.h"
 #include "import/iges/iges_reader.h"
@@ -74,6 +75,8 @@ FormatPass WriterFor(int16_t outputFormat) {
             return WriteNativeDrawing;
         case format::Dxf:
             return WriteDxfDrawing;
+        case format::Iges:
+            return WriteIges;
         default:
             return nullptr;
     }
@@ -83,6 +86,8 @@ FormatEmitters EmittersFor(int16_t outputFormat) {
     switch (outputFormat) {
         case format::Dxf:
             return {DxfLine, DxfCircleArc, DxfText, DxfFace, DxfGroup};
+        case format::Iges:
+            return {IgesLine, IgesCircleArc, IgesText, IgesFace, IgesGroup};
         case format::PostScript:
             return {nullptr, nullptr, nullptr, EmitLine, EmitWireGrid};
         case format::Plot:

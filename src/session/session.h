@@ -12,6 +12,7 @@
 #include "control/control_state.h"
 #include "control/selector_state.h"
 #include "export/export_state.h"
+#include "export/iges/iges_writer_state.h"
 #include "geometry/geometry_state.h"
 #include "import/dxf/dxf_state.h"
 #include "import/iges/iges_state.h"
@@ -43,6 +44,7 @@ struct Session {
     DialogState dialogs;
     SelectorState selector;
     ExportState exportState;
+    IgesWriterState igesWriter;
     GeometryScratch geometry;
     DxfReaderState dxf;
     IgesReaderState iges;

@@ -24,11 +24,24 @@
 #include <TopoDS.hxx>
 #include <TopoDS_Edge.hxx>
 
+#include <Standard_Failure.hxx>
+
 #include <cstdio>
 #include <map>
 #include <string>
 
+int Check(int argc, char** argv);
+
 int main(int argc, char** argv) {
+    try {
+        return Check(argc, argv);
+    } catch (const Standard_Failure& e) {
+        std::printf("exception %s %s\n", e.DynamicType()->Name(), e.GetMessageString());
+        return 1;
+    }
+}
+
+int Check(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr, "usage: occt_iges_check FILE [edges]\n");
         return 2;
@@ -61,13 +74,17 @@ int main(int argc, char** argv) {
                 std::printf("fail %s\n", it.Value()->CFail(k));
     }
     std::printf("fails %d\nwarnings %d\n", fails, warnings);
-    reader.SetReadVisible(Standard_True);
-    const int roots = reader.TransferRoots();
-    std::printf("roots %d\nshapes %d\n", roots, reader.NbShapes());
+    // The unit takes effect for a file read after it is set.
+    IGESControl_Reader shapes;
+    shapes.ReadFile(argv[1]);
+    IGESControl_Reader& reader2 = shapes;
+    reader2.SetReadVisible(Standard_True);
+    const int roots = reader2.TransferRoots();
+    std::printf("roots %d\nshapes %d\n", roots, reader2.NbShapes());
     Bnd_Box box;
     int edgeCount = 0;
-    for (Standard_Integer i = 1; i <= reader.NbShapes(); ++i) {
-        const TopoDS_Shape shape = reader.Shape(i);
+    for (Standard_Integer i = 1; i <= reader2.NbShapes(); ++i) {
+        const TopoDS_Shape shape = reader2.Shape(i);
         BRepBndLib::AddOptimal(shape, box, Standard_False, Standard_False);
         for (TopExp_Explorer ex(shape, TopAbs_EDGE); ex.More(); ex.Next()) {
             ++edgeCount;
