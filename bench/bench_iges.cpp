@@ -57,7 +57,7 @@ void Generate(const std::string& path) {
             w.Entity(124, 0, data);
             w.Entity(100, w.d - 1, "100,0.,0.,0.,0.4,0.,0.4,0.;");
         }
-    std::fprintf(f, "%72sS%07d\n", "", 1);
+    std::fprintf(f, "%-72sS%07d\n", "a grid of edges", 1);
     std::fprintf(f, "%-72sG%07d\n", "1H,,1H;,4HGRID,8Hgrid.igs,4HGRID,3H1.0,32,308,15,308,15,4HGRID,", 1);
     std::fprintf(f, "%-72sG%07d\n", "1.,2,2HMM,1,0.01,15H20260101.000000,1E-07,100.,4Hroot,,11,0,15H20260101.000000;", 2);
     std::fputs(w.directory.c_str(), f);
