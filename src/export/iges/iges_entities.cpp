@@ -37,15 +37,24 @@ void PutSegment(Session& s, int i) {
     PutIgesEntity(s, 110, 0, 0, tokens);
 }
 
+// A face as a closed curve of copious data: in one plane of constant z the planar form with
+// its common z (the form readers check), else the form of points in space.
 void PutFace(Session& s, int count, const float* x, const float* y, const float* z) {
-    std::vector<std::string> tokens = {"106,", "2,", std::to_string(count) + ","};
+    bool flat = true;
+    for (int i = 1; i < count; ++i) flat = flat && z[i] == z[0];
+    std::vector<std::string> tokens = {"106,", flat ? "1," : "2,", std::to_string(count) + ","};
+    if (flat) tokens.push_back(Real(Z(s, z[0])));
     for (int i = 0; i < count; ++i) {
-        const bool last = i + 1 == count;
+        const char end = i + 1 == count ? ';' : ',';
         tokens.push_back(Real(X(s, x[i])));
-        tokens.push_back(Real(X(s, y[i])));
-        tokens.push_back(Real(Z(s, z[i]), last ? ';' : ','));
+        if (flat) {
+            tokens.push_back(Real(X(s, y[i]), end));
+        } else {
+            tokens.push_back(Real(X(s, y[i])));
+            tokens.push_back(Real(Z(s, z[i]), end));
+        }
     }
-    PutIgesEntity(s, 106, 63, 0, tokens);
+    PutIgesEntity(s, 106, flat ? 63 : 12, 0, tokens);
 }
 
 }  // namespace

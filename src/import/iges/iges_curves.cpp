@@ -279,7 +279,7 @@ void BSplineCurve(Session& s, int32_t index) {
         return IgesPoint{wx[m] / w, wy[m] / w, wz[m] / w};
     };
     const int spans = static_cast<int>(std::min<size_t>(k - m + 1, 4000));
-    IgesPolyline points = SampleCurve(at, v0, v1, size, std::max(2, spans * (m > 1 ? 2 : 1)));
+    IgesPolyline points = SampleCurve(at, v0, v1, size, std::max(2, spans * (m > 1 ? 8 : 1)));
     ItemsOf(s, index).push_back(Polyline(kind::Line, std::move(points)));
 }
 
