@@ -319,6 +319,25 @@ TEST(IgesSubfigures, InstancesPlaceTheMembersWithTheirOwnStyleOrTheirs) {
     EXPECT_EQ(e[1].lineType, 1);
 }
 
+TEST(IgesSubfigures, ArraysAndInstancesMovedByAMatrix) {
+    IgesBuilder b;
+    const int m = b.Add(IgesDirectory{110, 0, 0, 0, 0, 0, "00020000"}, "110,0.,0.,0.,1.,0.,0.;");
+    const int def = b.Add(308, "308,0,1HP,1," + std::to_string(m) + ";");
+    // Two columns 5 apart, one row.
+    b.Add(412, "412," + std::to_string(def) + ",1.,0.,0.,0.,2,1,5.,0.,0.;");
+    // Turned a quarter about z and moved to (100, 0, 0).
+    const int turn = b.Add(124, "124,0.,-1.,0.,100.,1.,0.,0.,0.,0.,0.,1.,0.;");
+    IgesDirectory placed{408};
+    placed.matrix = turn;
+    b.Add(placed, "408," + std::to_string(def) + ",1.,0.,0.,1.;");
+    TestSession t;
+    const auto e = ReadIgesKept(*t, b.Text());
+    ASSERT_EQ(e.size(), 3u);
+    ExpectPoints(e[0], {{0, 0, 0}, {1, 0, 0}});
+    ExpectPoints(e[1], {{5, 0, 0}, {6, 0, 0}});
+    ExpectPoints(e[2], {{100, 1, 0}, {100, 2, 0}});
+}
+
 TEST(IgesSubfigures, DefinitionsBeyondTheBlockLimitAreRefusedAndSaidSo) {
     IgesBuilder b;
     for (int k = 0; k < 195; ++k) {

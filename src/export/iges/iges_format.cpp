@@ -1,7 +1,9 @@
 // Numbers and records of the IGES file.
 #include <algorithm>
 #include <cmath>
+#include <charconv>
 #include <cstdio>
+#include <string_view>
 
 #include "export/iges/iges_writer.h"
 
@@ -9,24 +11,26 @@ namespace orfiles {
 
 void AppendIgesReal(std::string& out, double v) {
     if (!std::isfinite(v)) v = 0;
-    char text[40];
+    char text[48];
     const double a = std::fabs(v);
     if (a >= 1e7) {
-        std::snprintf(text, sizeof text, "%.6E", v);
-        out += text;
+        const auto r = std::to_chars(text, text + sizeof text, v, std::chars_format::scientific, 6);
+        for (char* c = text; c != r.ptr; ++c)
+            if (*c == 'e') *c = 'E';
+        out.append(text, r.ptr);
         return;
     }
     const int before = a >= 1 ? static_cast<int>(std::floor(std::log10(a))) + 1 : 1;
     const int decimals = std::clamp(7 - before, 1, 8);
-    int n = std::snprintf(text, sizeof text, "%.*f", decimals, v);
+    const auto r = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, decimals);
+    int n = static_cast<int>(r.ptr - text);
     // Trailing zeros go, but one digit stays after the point.
     while (n > 2 && text[n - 1] == '0' && text[n - 2] != '.') --n;
-    text[n] = 0;
+    // Below the seventh decimal nothing is written: such a value is 0, without a sign.
     if (std::string_view(text, static_cast<size_t>(n)) == "-0.0") {
         out += "0.0";
         return;
     }
-    // Below the seventh decimal nothing is written: such a value is 0.
     out.append(text, static_cast<size_t>(n));
 }
 

@@ -33,9 +33,10 @@ void PutRecord(Session& s, std::string_view data, char letter, int32_t sequence)
     const size_t start = out.size();
     out.append(data.substr(0, 72));
     out.append(72 - (out.size() - start), ' ');
-    char tail[16];
-    std::snprintf(tail, sizeof tail, "%c%7d", letter, static_cast<int>(sequence % 10000000));
-    out += tail;
+    char tail[8] = {letter, ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+    int32_t n = sequence % 10000000;
+    for (int i = 7; i >= 1 && (n > 0 || i == 7); --i, n /= 10) tail[i] = static_cast<char>('0' + n % 10);
+    out.append(tail, 8);
     if (s.translation.IgesLineEnd) out += "\r\n";
     if (out.size() >= kFlushSize) Flush(s);
 }

@@ -100,11 +100,14 @@ void ReadIgesFile(Session& s) {
         return;
     }
     SplitIgesRecords(g.bytes, g.records);
-    int32_t counts[256] = {};
-    for (const std::string_view r : g.records) ++counts[static_cast<unsigned char>(SectionOf(r))];
+    int32_t directory = 0, parameters = 0;
+    for (const std::string_view r : g.records) {
+        directory += SectionOf(r) == 'D';
+        parameters += SectionOf(r) == 'P';
+    }
     // Without a directory and its parameters, or cut short before the Terminate record,
     // the file is not one that can be translated.
-    const bool complete = counts['D'] > 0 && counts['P'] > 0 && counts['D'] % 2 == 0 &&
+    const bool complete = directory > 0 && parameters > 0 && directory % 2 == 0 &&
                           !g.records.empty() && SectionOf(g.records.back()) == 'T';
     if (!complete) {
         NoteNotOfFormat(s.report);
