@@ -75,18 +75,26 @@ void CompressDrawing(Session& s) {
         }
         lines.push_back(std::move(c));
     }
-    std::unordered_map<EndKey, std::vector<int32_t>, EndKeyHash> ends;
+    // The lines at each end point; those before `first` are all joined already.
+    struct Ends {
+        std::vector<int32_t> ids;
+        size_t first = 0;
+    };
+    std::unordered_map<EndKey, Ends, EndKeyHash> ends;
     ends.reserve(lines.size() * 2);
     for (int32_t i = 0; i < static_cast<int32_t>(lines.size()); ++i) {
         const Candidate& c = lines[static_cast<size_t>(i)];
-        ends[KeyOf(c, c.points.front())].push_back(i);
-        if (!Same(c.points.front(), c.points.back())) ends[KeyOf(c, c.points.back())].push_back(i);
+        ends[KeyOf(c, c.points.front())].ids.push_back(i);
+        if (!Same(c.points.front(), c.points.back())) ends[KeyOf(c, c.points.back())].ids.push_back(i);
     }
     // The first unused line other than i that ends at p and still fits the chain.
     auto partner = [&](int32_t i, const IgesPoint& p, size_t room) -> int32_t {
         const auto it = ends.find(KeyOf(lines[static_cast<size_t>(i)], p));
         if (it == ends.end()) return -1;
-        for (const int32_t j : it->second) {
+        Ends& at = it->second;
+        while (at.first < at.ids.size() && lines[static_cast<size_t>(at.ids[at.first])].used) ++at.first;
+        for (size_t k = at.first; k < at.ids.size(); ++k) {
+            const int32_t j = at.ids[k];
             const Candidate& c = lines[static_cast<size_t>(j)];
             if (j != i && !c.used && c.points.size() - 1 <= room) return j;
         }

@@ -16,6 +16,8 @@ constexpr int kSegmentsPerTurn = 40;  // as the arc polylines of the writers
 // chords a turn stray from a circle whose radius is a tenth of that size.
 constexpr double kChordTolerance = 0.0003;
 constexpr int kMatrixDepth = 16;
+constexpr size_t kSampleLimit = 50000;       // points of one sampled curve
+constexpr size_t kCompositeLimit = 2000000;  // points of one composite curve
 
 IgesPoint Sub(const IgesPoint& a, const IgesPoint& b) {
     return {a.x - b.x, a.y - b.y, a.z - b.z};
@@ -80,7 +82,9 @@ IgesPolyline SampleCurve(F at, double t0, double t1, double size, int minimum) {
         const IgesPoint m = at(tm);
         const IgesPoint mid{0.5 * (sp.a.x + sp.b.x), 0.5 * (sp.a.y + sp.b.y),
                             0.5 * (sp.a.z + sp.b.z)};
-        if (sp.depth < 12 && Length(Sub(m, mid)) > tolerance) {
+        // A bound on the points, whatever curve a file describes.
+        if (sp.depth < 12 && out.size() + stack.size() < kSampleLimit &&
+            Length(Sub(m, mid)) > tolerance) {
             stack.push_back({tm, sp.t1, m, sp.b, sp.depth + 1});
             stack.push_back({sp.t0, tm, sp.a, m, sp.depth + 1});
         } else {
@@ -185,9 +189,11 @@ void CompositeCurve(Session& s, int32_t index) {
         const double scale = std::max({1.0, std::fabs(a.x), std::fabs(a.y), std::fabs(a.z)});
         return Length(Sub(a, b)) <= 1e-7 * scale;
     };
-    for (int64_t k = 0; k < n; ++k) {
+    size_t total = 0;
+    for (int64_t k = 0; k < n && total < kCompositeLimit; ++k) {
         for (IgesPolyline piece : UseAsCurve(s, v[static_cast<size_t>(3 + k)])) {
             if (piece.empty()) continue;
+            total += piece.size();
             if (!chains.empty() && !chains.back().empty()) {
                 IgesPolyline& chain = chains.back();
                 if (!same(piece.front(), chain.back()) && same(piece.back(), chain.back()))
