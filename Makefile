@@ -28,6 +28,7 @@ bench: build
 	@$(BUILD)/orfiles_bench_dxf $(BUILD)/bench-data
 	@$(BUILD)/orfiles_bench_plain $(BUILD)/bench-data
 	@$(BUILD)/orfiles_bench_hpgl $(BUILD)/bench-data
+	@$(BUILD)/orfiles_bench_iges $(BUILD)/bench-data
 
 # The program, its data files and its manual page under PREFIX (bin/, share/orfiles/,
 # share/man/man1/).
@@ -66,6 +67,11 @@ fuzz:
 	@cp tests/fixtures/hpgl/* $(FUZZ_BUILD)/corpus/hpgl/ 2>/dev/null || true
 	@$(FUZZ_BUILD)/fuzz_hpgl_reader -max_total_time=$(FUZZ_SECONDS) -max_len=4096 \
 	    -rss_limit_mb=2048 $(FUZZ_BUILD)/corpus/hpgl
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_iges_reader
+	@mkdir -p $(FUZZ_BUILD)/corpus/iges
+	@cp tests/fixtures/iges/* $(FUZZ_BUILD)/corpus/iges/ 2>/dev/null || true
+	@$(FUZZ_BUILD)/fuzz_iges_reader -max_total_time=$(FUZZ_SECONDS) -max_len=8192 \
+	    -rss_limit_mb=2048 $(FUZZ_BUILD)/corpus/iges
 
 clean:
 	@rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD)

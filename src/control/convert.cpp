@@ -169,6 +169,7 @@ int RunJob(Session& s, HeadlessBackend& backend, const Job& j, const ConvertOpti
     t.ImportColor = o.color;
     t.XyLineStyle = o.style;
     t.XyMarkSize = o.markSize;
+    t.IgesLineEnd = o.igesLineEnds;
     t.InputName = j.given == "-" ? "(standard input)" : j.input;
     t.InputFileName = j.given == "-" ? j.input : "";
     t.OutputName = j.output == "-" ? "(standard output)" : j.outputFile;

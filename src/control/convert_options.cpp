@@ -102,6 +102,8 @@ int ParseConvertArguments(int argc, char** argv, ConvertOptions& o) {
             std::string n;
             if (!value(n) || !ParseReal(n, 1e-10f, 1e10f, o.markSize))
                 return UsageError("--mark-size needs a number from 1e-10 to 1e10");
+        } else if (a == "--iges-line-ends" || a == "--no-iges-line-ends") {
+            o.igesLineEnds = a == "--iges-line-ends";
         } else if (a == "--force") {
             o.force = true;
         } else if (a == "--keep-partial") {
@@ -169,6 +171,8 @@ void PrintUsage(bool toStdout) {
                  "  --style S            how XY input is drawn: line, curve, squares or\n"
                  "                       circles (default line)\n"
                  "  --mark-size S        half-size of the squares and circles (default 2)\n"
+                 "  --iges-line-ends     IGES records each on a line of its own (the default);\n"
+                 "  --no-iges-line-ends  or one after another, without CR LF\n"
                  "  --force              replace output files that exist\n"
                  "  --keep-partial       keep the output of a translation that did not complete\n"
                  "  -j, --jobs [N]       translate N inputs side by side (-j alone: one per\n"

@@ -20,6 +20,7 @@ struct ConvertOptions {
     int jobs = 1;
     // What the menus ask for TEXT and XY-coordinate input.
     int16_t color = 1, style = 1;
+    bool igesLineEnds = true;  // CR LF after every IGES record
     float markSize = 2.0f;  // inputs translated side by side (-j N; -j alone: one per core)
 };
 

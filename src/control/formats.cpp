@@ -10,6 +10,8 @@
 #include "import/dxf/dxf_reader.h"
 #include "import/text/text_reader.h"
 #include "import/hpgl/hpgl_reader.h"
+#include "export/iges/iges_writer.h"
+#include "import/iges/iges_reader.h"
 #include "native/native_reader.h"
 #include "native/native_writer.h"
 
@@ -69,6 +71,7 @@ FormatPass ReaderFor(int16_t inputFormat) {
     if (inputFormat == format::Text) return ReadTextFile;
     if (inputFormat == format::Xy) return ReadXyCoordinates;
     if (inputFormat <= format::Hpgl) return ReadHpglFile;
+    if (inputFormat == format::Iges) return ReadIgesFile;
     return nullptr;
 }
 
@@ -84,6 +87,8 @@ FormatPass WriterFor(int16_t outputFormat) {
             return WriteGem;
         case format::RenderMan:
             return WriteRib;
+        case format::Iges:
+            return WriteIges;
         default:
             return nullptr;
     }
@@ -93,6 +98,8 @@ FormatEmitters EmittersFor(int16_t outputFormat) {
     switch (outputFormat) {
         case format::Dxf:
             return {DxfLine, DxfCircleArc, DxfText, DxfFace, DxfGroup};
+        case format::Iges:
+            return {IgesLine, IgesCircleArc, IgesText, IgesFace, IgesGroup};
         case format::PostScript:
             return {nullptr, nullptr, nullptr, EmitLine, EmitWireGrid};
         case format::Gem:

@@ -16,6 +16,8 @@
 #include "geometry/geometry_state.h"
 #include "import/dxf/dxf_state.h"
 #include "import/hpgl/hpgl_state.h"
+#include "export/iges/iges_writer_state.h"
+#include "import/iges/iges_state.h"
 #include "plotter/plotter_state.h"
 #include "store/drawing_store.h"
 #include "store/entity_record.h"
@@ -44,10 +46,12 @@ struct Session {
     DialogState dialogs;
     SelectorState selector;
     ExportState exportState;
+    IgesWriterState igesWriter;
     GeometryScratch geometry;
     DxfReaderState dxf;
     GemWriterState gem;
     HpglReaderState hpgl;
+    IgesReaderState iges;
     ReaderReport report;  // what the last reader said of its input
 
     explicit Session(ConsoleBackend& backend, int emsPages = ExpandedMemory::kMaxPages)

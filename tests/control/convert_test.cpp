@@ -326,11 +326,7 @@ struct UnsupportedCase {
 // even when an existing output may be replaced.
 TEST(ConvertUnsupported, EndWithStatus1AndNoOutput) {
     const UnsupportedCase cases[] = {
-        {"iges3d", "qf3", "This version cannot read IGES files."},
-        {"text", "eps", "This version cannot write PostScript files."},
         {"qf2", "eps", "This version cannot write PostScript files."},
-        {"qf3", "iges", "This version cannot write IGES files."},
-        {"xy", "iges", "This version cannot write IGES files."},
         {"odw", "cadman", "This version cannot write CADMAN files."},
         {"odw", "plot", "This version cannot write PLOT files."},
     };

@@ -1,0 +1,175 @@
+// The emitters: lines as 110, circles and arcs as 100 (a tilted one in its own frame, given
+// by a 124 matrix), faces and mesh quadrilaterals as 106 form 63, texts as 212.
+#include <algorithm>
+#include <cmath>
+
+#include "export/iges/iges_entity.h"
+#include "export/iges/iges_writer.h"
+#include "geometry/geometry.h"
+#include "geometry/matrix.h"
+#include "geometry/text_geometry.h"
+#include "session/session.h"
+
+namespace orfiles {
+
+namespace {
+
+// Coordinates as the file holds them: divided by the drawing scale, z turned round in 3-D.
+double X(const Session& s, float v) {
+    return double(v) / s.drawing.DrawingScale;
+}
+double Z(const Session& s, float v) {
+    return (s.translation.ThreeD ? -double(v) : double(v)) / s.drawing.DrawingScale;
+}
+
+std::string Real(double v, char end = ',') {
+    std::string t;
+    AppendIgesReal(t, v);
+    t += end;
+    return t;
+}
+
+void PutSegment(Session& s, int i) {
+    const EntityRecord& r = s.rec;
+    const std::vector<std::string> tokens = {
+        "110,", Real(X(s, r.PointX[i])), Real(X(s, r.PointY[i])), Real(Z(s, r.PointZ[i])),
+        Real(X(s, r.PointX[i + 1])), Real(X(s, r.PointY[i + 1])), Real(Z(s, r.PointZ[i + 1]), ';')};
+    PutIgesEntity(s, 110, 0, 0, tokens);
+}
+
+// A face as a closed curve of copious data: in one plane of constant z the planar form with
+// its common z (the form readers check), else the form of points in space.
+void PutFace(Session& s, int count, const float* x, const float* y, const float* z) {
+    bool flat = true;
+    for (int i = 1; i < count; ++i) flat = flat && z[i] == z[0];
+    std::vector<std::string> tokens = {"106,", flat ? "1," : "2,", std::to_string(count) + ","};
+    if (flat) tokens.push_back(Real(Z(s, z[0])));
+    for (int i = 0; i < count; ++i) {
+        const char end = i + 1 == count ? ';' : ',';
+        tokens.push_back(Real(X(s, x[i])));
+        if (flat) {
+            tokens.push_back(Real(X(s, y[i]), end));
+        } else {
+            tokens.push_back(Real(X(s, y[i])));
+            tokens.push_back(Real(Z(s, z[i]), end));
+        }
+    }
+    PutIgesEntity(s, 106, flat ? 63 : 12, 0, tokens);
+}
+
+}  // namespace
+
+void IgesLine(Session& s) {
+    const EntityRecord& r = s.rec;
+    const int count = std::clamp<int>(r.PointCount, 0, kMaxPoints);
+    // A negative line type draws every other segment.
+    for (int i = 1; i < count; i += r.LineType < 0 ? 2 : 1) PutSegment(s, i);
+}
+
+void IgesCircleArc(Session& s) {
+    EntityRecord& r = s.rec;
+    if (r.PointCount < 2) return;
+    if (r.PointCount == 2) {
+        // Centre and start only: the full circle.
+        r.PointX[3] = r.PointX[2];
+        r.PointY[3] = r.PointY[2];
+        r.PointZ[3] = r.PointZ[2];
+        r.PointCount = 3;
+    }
+    double c[3], a[3], b[3];
+    const int idx[3] = {1, 2, 3};
+    double* out[3] = {c, a, b};
+    for (int k = 0; k < 3; ++k) {
+        out[k][0] = X(s, r.PointX[idx[k]]);
+        out[k][1] = X(s, r.PointY[idx[k]]);
+        out[k][2] = Z(s, r.PointZ[idx[k]]);
+    }
+    // The plane of the arc: (point 4 - centre) x (start - centre), as the reader stores it.
+    double n[3] = {0, 0, 1};
+    if (s.translation.ThreeD && r.PointCount >= 4) {
+        const double p[3] = {X(s, r.PointX[4]) - c[0], X(s, r.PointY[4]) - c[1], Z(s, r.PointZ[4]) - c[2]};
+        const double u[3] = {a[0] - c[0], a[1] - c[1], a[2] - c[2]};
+        double m[3] = {p[1] * u[2] - p[2] * u[1], p[2] * u[0] - p[0] * u[2], p[0] * u[1] - p[1] * u[0]};
+        const double l = std::sqrt(m[0] * m[0] + m[1] * m[1] + m[2] * m[2]);
+        // Points in the file's coordinates give the normal in them too; an arc in (or
+        // nearly in) the drawing's plane runs counter-clockwise in it, whatever its fourth
+        // point says.
+        if (l > 0 && std::fabs(m[2] / l) < 0.9999) {
+            for (int k = 0; k < 3; ++k) n[k] = m[k] / l;
+        }
+    }
+    int32_t matrix = 0;
+    if (n[2] < 0.9999) {
+        // Not in the drawing's plane: the arc is written in its own frame, which a 124 matrix
+        // takes into place.
+        Matrix4 f{};
+        OcsMatrix(static_cast<float>(n[0]), static_cast<float>(n[1]), static_cast<float>(n[2]), f);
+        std::vector<std::string> tokens = {"124,"};
+        for (int row = 0; row < 3; ++row) {
+            for (int col = 0; col < 3; ++col) tokens.push_back(Real(f[static_cast<size_t>(row * 4 + col)]));
+            tokens.push_back(Real(0.0, row == 2 ? ';' : ','));
+        }
+        matrix = NextIgesEntry(s);
+        PutIgesEntity(s, 124, 0, 0, tokens);
+        // Into the frame: the transpose of its axes.
+        for (double* q : out) {
+            const double x = q[0], y = q[1], z = q[2];
+            q[0] = f[0] * x + f[4] * y + f[8] * z;
+            q[1] = f[1] * x + f[5] * y + f[9] * z;
+            q[2] = f[2] * x + f[6] * y + f[10] * z;
+        }
+    }
+    const std::vector<std::string> tokens = {"100,", Real(c[2]), Real(c[0]), Real(c[1]), Real(a[0]),
+                                             Real(a[1]), Real(b[0]), Real(b[1], ';')};
+    PutIgesEntity(s, 100, 0, matrix, tokens);
+}
+
+void IgesFace(Session& s) {
+    const EntityRecord& r = s.rec;
+    const int count = std::clamp<int>(r.PointCount, 0, kMaxPoints);
+    if (count < 1) return;
+    PutFace(s, count, &r.PointX[1], &r.PointY[1], &r.PointZ[1]);
+}
+
+void IgesText(Session& s) {
+    TextPlacement placement;
+    if (!PlaceText(s, placement)) return;
+    const EntityRecord& r = s.rec;
+    const std::string& text = r.EntityText;
+    float dx = 0, dy = 0, width = 0;
+    Distance2D(r.PointX[1], r.PointY[1], r.PointX[2], r.PointY[2], dx, dy, width);
+    const double slant = kPi / 2 - placement.oblique;
+    const std::vector<std::string> tokens = {
+        "212,", "1,", std::to_string(text.size()) + ",", Real(width / s.drawing.DrawingScale),
+        Real(placement.height / s.drawing.DrawingScale), "0,", Real(slant), Real(placement.rotation),
+        "0,", "0,", Real(X(s, r.PointX[1])), Real(X(s, r.PointY[1])), Real(Z(s, r.PointZ[1])),
+        std::to_string(text.size()) + "H" + text + ";"};
+    PutIgesEntity(s, 212, 0, 0, tokens);
+}
+
+void IgesGroup(Session& s) {
+    EntityRecord& r = s.rec;
+    const int16_t first = s.store.GroupFirst;
+    const int16_t last = std::min(s.store.GroupLast, s.store.EntityCount);
+    const int16_t lineType = r.LineType;
+    r.LineType = 0;
+    // A quadrilateral between every two neighbouring members.
+    for (int16_t m = static_cast<int16_t>(first + 1); m <= last && s.Status != 27; ++m) {
+        const int32_t a = GetEntityFirstPoint(s, static_cast<int16_t>(m - 1));
+        const int32_t b = GetEntityFirstPoint(s, m);
+        const int count = std::min<int>(GetEntityPointCount(s, m),
+                                        GetEntityPointCount(s, static_cast<int16_t>(m - 1)));
+        for (int k = 2; k <= count; ++k) {
+            float x[5], y[5], z[5];
+            GetPoint(s, a + k - 2, x[0], y[0], z[0]);
+            GetPoint(s, a + k - 1, x[1], y[1], z[1]);
+            GetPoint(s, b + k - 1, x[2], y[2], z[2]);
+            GetPoint(s, b + k - 2, x[3], y[3], z[3]);
+            x[4] = x[0], y[4] = y[0], z[4] = z[0];
+            PutFace(s, 5, x, y, z);
+        }
+    }
+    r.LineType = lineType;
+}
+
+}  // namespace orfiles

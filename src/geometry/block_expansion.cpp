@@ -1,0 +1,224 @@
+// The expansion of block inserts after the whole file has been read.
+//
+// A block that is already being expanded further up the chain of inserts (a block that
+// inserts itself, directly or through others) expands to nothing there. Work that stores
+// nothing is not repeated: an array stops after a place that stored nothing, and a block
+// found to place nothing is not expanded again while the blocks that made it so are still in
+// the chain. A budget of visited members backs this up, so that no file keeps the expansion
+// going for ever.
+#include "geometry/block_expansion.h"
+
+#include <algorithm>
+#include <bitset>
+#include <charconv>
+
+#include "console/split_numbers.h"
+#include "geometry/matrix.h"
+#include "session/session.h"
+
+namespace orfiles {
+
+namespace {
+
+constexpr uint8_t kEscape = 27;
+// Members visited in one expansion; every stored copy is one visit, and the store holds far
+// fewer entities than this.
+constexpr int32_t kExpansionBudget = 1000000;
+
+using BlockSet = std::bitset<kBlockLimit>;
+
+// The blocks being expanded (the chain of inserts); for each block found to place nothing,
+// the blocks whose presence in the chain made it so; the blocks the current expansion found
+// in the chain; and what is left of the work a file may ask for.
+struct Expansion {
+    Session& s;
+    const BlockDefinitions& blocks;
+    int16_t readCount;  // the entities stored while reading; copies are not visited
+    std::vector<std::vector<int16_t>> members;
+    BlockSet expanding;
+    BlockSet barren;
+    std::array<BlockSet, kBlockLimit> barrenWhile{};
+    BlockSet chainMet;
+    int32_t expansionBudget = 0;
+};
+
+void ShowCounter(Session& s, int row, int column, int32_t value) {
+    GotoCell(s.console, row, column);
+    char digits[16];
+    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
+    (void)error;
+    PutText(s.console, std::string_view(digits, static_cast<size_t>(end - digits)), 0,
+            s.attrs.MessageAttr);
+}
+
+int FindBlock(const BlockDefinitions& b, const std::string& name) {
+    for (int k = 0; k < b.count; ++k)
+        // Block names are kept cut; an insert names its block in full.
+        if (b.names[k] == std::string_view(name).substr(0, b.nameCut)) return k;
+    return -1;
+}
+
+void ExpandInsert(Expansion& x, int16_t e, const Matrix4& accumulated);
+
+// Stores one member of the block placed by T; false when the expansion has to stop.
+bool PlaceMember(Expansion& x, int16_t m, const Matrix4& t, const std::array<float, 3>& base,
+                 int16_t insertLayer, int16_t insertColor, int16_t insertLineType) {
+    Session& s = x.s;
+    EntityRecord& r = s.rec;
+    if (--x.expansionBudget < 0) return false;
+    if (GetEntityKind(s, m) == kind::BlockInsert) {
+        r.Layer = insertLayer;
+        r.Color = insertColor;
+        ExpandInsert(x, m, t);
+        return s.Status != 27 && x.expansionBudget >= 0;
+    }
+    float memberLayer, width;
+    int16_t color, layer;
+    LoadEntityInto(s, m, r.EntityType, r.PointCount, r.LineType, memberLayer, width, color,
+                   r.FirstPoint, r.TextIndex, layer);
+    r.LineWidth = width;
+    r.Color = color;
+    r.Layer = layer;
+    x.blocks.styleMember(s, x.blocks.context, memberLayer,
+                         InsertStyle{insertLayer, insertColor, insertLineType});
+    if (r.EntityType != kind::GroupHeader) {
+        for (int p = 1; p <= r.PointCount; ++p) {
+            const auto k = static_cast<size_t>(p);
+            MatApply(t, r.PointX[k] - base[0], r.PointY[k] - base[1], r.PointZ[k] - base[2],
+                     r.PointX[k], r.PointY[k], r.PointZ[k]);
+        }
+    }
+    r.LineTypeScale = x.blocks.copyLineTypeScale;
+    StoreEntity(s, r.EntityType);
+    ShowCounter(s, 12, 50, s.store.EntityCount);
+    return s.Status != 27;
+}
+
+void ExpandInsert(Expansion& x, int16_t e, const Matrix4& accumulated) {
+    Session& s = x.s;
+    Expansion& d = x;
+    EntityRecord& r = s.rec;
+    const int16_t savedLayer = r.Layer, savedColor = r.Color;
+    float memberLayer, width;
+    int16_t color, layer;
+    LoadEntityInto(s, e, r.EntityType, r.PointCount, r.LineType, memberLayer, width, color,
+                   r.FirstPoint, r.TextIndex, layer);
+    r.LineWidth = width;
+    if (layer >= kBlockHiddenLayer) {
+        // An insert inside a block: it is placed on its own layer like any member.
+        r.Color = color;
+        r.Layer = layer;
+        x.blocks.styleMember(s, x.blocks.context, memberLayer,
+                             InsertStyle{savedLayer, savedColor, r.LineType});
+    }
+    const int k = FindBlock(x.blocks, r.EntityText);
+    bool skip = k < 0;
+    if (!skip) {
+        const auto b = static_cast<size_t>(k);
+        if (d.expanding[b]) {
+            d.chainMet.set(b);
+            skip = true;
+        } else if (d.barren[b] && (d.barrenWhile[b] & ~d.expanding).none()) {
+            d.chainMet |= d.barrenWhile[b];
+            skip = true;
+        }
+    }
+    if (skip) {
+        r.Layer = savedLayer;
+        r.Color = savedColor;
+        return;
+    }
+    const int16_t insertLayer = r.Layer, insertColor = r.Color, insertLineType = r.LineType;
+    const float px[6] = {0, r.PointX[1], r.PointX[2], r.PointX[3], r.PointX[4], r.PointX[5]};
+    const float py[6] = {0, r.PointY[1], r.PointY[2], r.PointY[3], r.PointY[4], r.PointY[5]};
+    const float pz[6] = {0, r.PointZ[1], r.PointZ[2], r.PointZ[3], r.PointZ[4], r.PointZ[5]};
+    Matrix4 t = accumulated, step, scale;
+    OcsMatrix(px[5], py[5], pz[5], step);
+    MatMultiply(t, step);
+    MatTranslate(px[1], py[1], pz[1], step);
+    MatMultiply(t, step);
+    MatRotateZ(px[3], step);
+    MatMultiply(t, step);
+    MatScale(px[2], py[2], pz[2], scale);
+    const float columnSpacing = py[3], rowSpacing = pz[3];
+    const int32_t columns = RoundToInt32(py[4]), rows = RoundToInt32(pz[4]);
+    if (columns <= 0 || rows <= 0) return;  // an array of no places places nothing
+    const std::array<float, 3> base = x.blocks.bases[k];
+    const std::vector<int16_t>& members = d.members[static_cast<size_t>(k)];
+    d.expanding.set(static_cast<size_t>(k));
+    bool stop = false;
+    for (int64_t row = 1; row <= rows && !stop; ++row) {
+        const Matrix4 rowStart = t;
+        for (int64_t column = 1; column <= columns && !stop; ++column) {
+            const Matrix4 columnStart = t;
+            MatMultiply(t, scale);
+            const int16_t before = s.store.EntityCount;
+            const BlockSet metBefore = d.chainMet;
+            d.chainMet.reset();
+            for (const int16_t m : members) {
+                if (!PlaceMember(x, m, t, base, insertLayer, insertColor, insertLineType)) {
+                    stop = true;
+                    break;
+                }
+            }
+            // This block is in the chain wherever it is expanded: what it met of itself
+            // does not count.
+            BlockSet met = d.chainMet;
+            met.reset(static_cast<size_t>(k));
+            d.chainMet = metBefore | met;
+            // What stores nothing once stores nothing at any other place of the array, nor
+            // anywhere else while the blocks it met in the chain are there.
+            if (!stop && s.store.EntityCount == before) {
+                stop = true;
+                d.barren.set(static_cast<size_t>(k));
+                d.barrenWhile[static_cast<size_t>(k)] = met;
+            }
+            t = columnStart;
+            MatTranslate(columnSpacing, 0, 0, step);
+            MatMultiply(t, step);
+        }
+        t = rowStart;
+        MatTranslate(0, rowSpacing, 0, step);
+        MatMultiply(t, step);
+    }
+    d.expanding.reset(static_cast<size_t>(k));
+    r.Layer = savedLayer;
+    r.Color = savedColor;
+}
+
+}  // namespace
+
+void ExpandBlockInserts(Session& s, const BlockDefinitions& blocks) {
+    EntityRecord& r = s.rec;
+    GotoCell(s.console, 12, 10);
+    PutText(s.console, "Expand Block:", 0, s.attrs.NormalAttr);
+    Expansion x{s, blocks, s.store.EntityCount, {}, {}, {}, {}, {}, 0};
+    Expansion& d = x;
+    const int16_t blockCount = std::min<int16_t>(blocks.count, kBlockLimit);
+    // The members of each block, in the order they were read.
+    d.members.resize(kBlockLimit);
+    for (int16_t m = 1; m <= x.readCount; ++m) {
+        const int16_t layer = GetEntityLayer(s, m);
+        if (layer >= kBlockHiddenLayer && layer - kBlockHiddenLayer < blockCount)
+            d.members[static_cast<size_t>(layer - kBlockHiddenLayer)].push_back(m);
+    }
+    d.expansionBudget = kExpansionBudget;
+    for (int16_t e = 1; e <= x.readCount; ++e) {
+        r.EntityType = GetEntityKind(s, e);
+        r.Layer = GetEntityLayer(s, e);
+        r.Color = GetEntityColor(s, e);
+        if (r.EntityType != kind::BlockInsert || r.Layer >= kBlockHiddenLayer) continue;
+        ShowCounter(s, 12, 35, e);
+        Matrix4 identity;
+        MatIdentity(identity);
+        ExpandInsert(x, e, identity);
+        if (s.Status == 27 || d.expansionBudget < 0) break;
+        if (KeyIfReady(s.console) == kEscape) {
+            s.LastKey = kEscape;
+            s.Status = 27;
+            break;
+        }
+    }
+}
+
+}  // namespace orfiles

@@ -1,0 +1,62 @@
+// What the IGES reader keeps while it reads one file: the records of the file, its directory
+// in 32-bit fields, the transformation matrices (kept apart from the drawing store) and what
+// every directory entry turned into.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace orfiles {
+
+struct IgesPoint {
+    double x = 0, y = 0, z = 0;
+};
+using IgesPolyline = std::vector<IgesPoint>;
+
+// One thing a directory entry makes: a stored entity to be, with any number of points (split
+// into pieces of the store's size when stored).
+struct IgesItem {
+    int16_t kind = 0;
+    IgesPolyline points;
+    std::string text;
+    std::vector<IgesPolyline> members;  // a group header's member polylines
+    IgesPoint normal{0, 0, 1};          // a circular arc's plane (counter-clockwise about it)
+    int16_t lineType = -1;              // -1: the line type of the entity's directory entry
+};
+
+// A directory entry: the twenty fields the file gives (numbers as 32-bit integers), its
+// status digits, and what came of it.
+struct IgesEntry {
+    int32_t type = 0, parameter = 0, structure = 0, font = 0, level = 0, view = 0, matrix = 0;
+    int32_t sequence = 0, weight = 0, color = 0, parameterLines = 0, form = 0;
+    int32_t blank = 0, subordinate = 0, use = 0;
+    std::vector<uint32_t> records;  // the parameter records of the entity, in order
+    bool converted = false, converting = false;
+    bool hidden = false;   // used by another entity: not drawn on its own
+    int32_t block = -1;    // the subfigure definition it is a member of
+    std::vector<IgesItem> items;
+};
+
+struct IgesReaderState {
+    std::string bytes;                   // the whole file
+    std::vector<std::string_view> records;  // 80-column records (shorter ones as they are)
+    std::vector<IgesEntry> entries;
+    std::unordered_map<int32_t, int32_t> bySequence;  // directory sequence -> index in entries
+    std::unordered_map<int32_t, std::array<double, 12>> matrices;  // resolved 124 chains
+    // The parameters of the entity being converted.
+    std::vector<double> values;  // value 1 is the entity type (index 0 unused)
+    std::vector<std::string> strings;
+    std::string scanText;
+    // Subfigure definitions: names (directory numbers as decimal text) and base points.
+    std::vector<std::string> blockNames;
+    std::vector<std::array<float, 3>> blockBases;
+    std::vector<int32_t> blockEntries;  // index in entries of each definition
+    int32_t scannerErrors = 0;
+    int32_t depth = 0;  // nested conversions under way
+};
+
+}  // namespace orfiles

@@ -1,0 +1,163 @@
+// Open CASCADE as the independent reader of our IGES and the writer of IGES as CAD kernels
+// write it today. Skipped where Open CASCADE was not found at build time.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <sstream>
+
+#include "import/dxf_test_support.h"
+
+namespace orfiles::test {
+namespace {
+
+struct OcctReport {
+    bool read = false;
+    int fails = -1, edges = 0;
+    std::vector<std::string> failures;
+    std::array<double, 6> box{};
+    bool hasBox = false;
+    double length = 0;  // of all edges, when asked for
+};
+
+std::string RunCommand(const std::string& command) {
+    std::string out;
+    if (std::FILE* p = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
+        pclose(p);
+    }
+    return out;
+}
+
+#ifdef ORFILES_OCCT_CHECK
+constexpr bool kHaveOcct = true;
+const char* const kCheck = ORFILES_OCCT_CHECK;
+const char* const kGen = ORFILES_OCCT_GEN;
+#else
+constexpr bool kHaveOcct = false;
+const char* const kCheck = "";
+const char* const kGen = "";
+#endif
+
+OcctReport Check(const std::string& path) {
+    OcctReport r;
+    std::istringstream in(RunCommand(std::string(kCheck) + " '" + path + "' edges 2>/dev/null"));
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        std::string key;
+        words >> key;
+        if (key == "roots") r.read = true;
+        if (key == "fails") words >> r.fails;
+        if (key == "fail") r.failures.push_back(line);
+        if (key == "edges") words >> r.edges;
+        if (key == "bbox") {
+            for (double& v : r.box) words >> v;
+            r.hasBox = true;
+        }
+        if (key == "edge") {
+            double v[8];
+            for (double& x : v) words >> x;
+            r.length += v[7];
+        }
+    }
+    return r;
+}
+
+void ExpectSameBox(const OcctReport& got, const OcctReport& want) {
+    ASSERT_TRUE(got.hasBox);
+    ASSERT_TRUE(want.hasBox);
+    double size = 0;
+    for (int k = 0; k < 3; ++k) size = std::max(size, want.box[static_cast<size_t>(k + 3)] - want.box[static_cast<size_t>(k)]);
+    for (size_t k = 0; k < 6; ++k) EXPECT_NEAR(got.box[k], want.box[k], 1e-3 * size) << "bbox " << k;
+}
+
+TEST(IgesOcct, FilesOfOpenCascadeComeBackWithTheirGeometry) {
+    if (!kHaveOcct) GTEST_SKIP() << "Open CASCADE not found";
+    struct Case {
+        const char* shape;
+        const char* mode;
+        double lengths;  // small enough to compare curve lengths: within this part
+    };
+    const Case cases[] = {
+        {"lines", "face", 1e-3},   {"circle", "face", 1e-3}, {"arc", "face", 1e-3},
+        {"ellipse", "face", 1e-3}, {"wire", "face", 1e-3},
+        // Open CASCADE measures this quartic 0.8 % longer than its own sampled length.
+        {"bspline", "face", 1e-2},
+        {"solid", "face", 0},  {"solid", "brep", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.shape) + " " + c.mode);
+        TempDir dir;
+        const std::string original = dir / "original.igs";
+        RunCommand(std::string(kGen) + " " + c.shape + " '" + original + "' " + c.mode);
+        const OcctReport want = Check(original);
+        ASSERT_TRUE(want.read);
+        // IGES to a Quillform 3-D drawing and back to IGES.
+        Outcome o = RunOrfiles({"convert", "--from", "iges3d", "--to", "qf3", original, "-o", dir / "d.qf3"});
+        ASSERT_EQ(o.status, 0) << o.err;
+        o = RunOrfiles({"convert", "--from", "qf3", "--to", "iges", dir / "d.qf3", "-o", dir / "back.igs"});
+        ASSERT_EQ(o.status, 0) << o.err;
+        const OcctReport got = Check(dir / "back.igs");
+        EXPECT_EQ(got.fails, 0);
+        for (const std::string& f : got.failures) ADD_FAILURE() << f;
+        ExpectSameBox(got, want);
+        if (c.lengths > 0) {
+            EXPECT_NEAR(got.length, want.length, c.lengths * want.length);
+        }
+    }
+}
+
+std::string DxfDrawing(bool threeD) {
+    std::string body = "0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n10\n21\n5\n31\n" +
+                       std::string(threeD ? "3" : "0") + "\n";
+    body += "0\nCIRCLE\n8\n0\n10\n2\n20\n2\n30\n0\n40\n1\n";
+    body += "0\nARC\n8\n0\n10\n8\n20\n0\n30\n0\n40\n2\n50\n0\n51\n90\n";
+    body += "0\nTEXT\n8\n0\n10\n1\n20\n1\n30\n0\n40\n0.5\n1\nNOTE\n";
+    // A circle standing upright in the plane x = 4.
+    if (threeD) body += "0\nCIRCLE\n8\n0\n10\n0\n20\n0\n30\n4\n40\n2\n210\n1\n220\n0\n230\n0\n";
+    return EntitiesFile(body);
+}
+
+TEST(IgesOcct, OurIgesOfDxfDrawingsReadsCleanlyWithTheirBox) {
+    if (!kHaveOcct) GTEST_SKIP() << "Open CASCADE not found";
+    for (const bool threeD : {false, true}) {
+        SCOPED_TRACE(threeD ? "3-D" : "2-D");
+        TempDir dir;
+        WriteFile(dir / "d.dxf", DxfDrawing(threeD));
+        const Outcome o = RunOrfiles({"convert", "--from", threeD ? "dxf3d" : "dxf", "--to", "iges",
+                                      dir / "d.dxf", "-o", dir / "d.igs"});
+        ASSERT_EQ(o.status, 0) << o.err;
+        const OcctReport got = Check(dir / "d.igs");
+        EXPECT_EQ(got.fails, 0);
+        for (const std::string& f : got.failures) ADD_FAILURE() << f;
+        OcctReport want;
+        want.hasBox = true;
+        // The line, the circle about (2, 2), the arc's quarter from (10, 0) to (8, 2); the
+        // upright circle in 3-D. Texts are no shapes.
+        want.box = threeD ? std::array<double, 6>{0, -2, -2, 10, 5, 3} : std::array<double, 6>{0, 0, 0, 10, 5, 0};
+        ExpectSameBox(got, want);
+    }
+}
+
+TEST(IgesOcct, TheDxfSamplesBecomeIgesWithoutFaults) {
+    if (!kHaveOcct) GTEST_SKIP() << "Open CASCADE not found";
+    for (const char* name : {"blocks.dxf", "entities.dxf", "layers.dxf", "polylines.dxf"}) {
+        SCOPED_TRACE(name);
+        TempDir dir;
+        WriteFile(dir / "d.dxf", DxfFixture(name));
+        const Outcome o = RunOrfiles({"convert", "--from", "dxf3d", "--to", "iges", dir / "d.dxf",
+                                      "-o", dir / "d.igs", "--no-iges-line-ends"});
+        ASSERT_EQ(o.status, 0) << o.err;
+        const OcctReport got = Check(dir / "d.igs");
+        EXPECT_TRUE(got.read);
+        EXPECT_EQ(got.fails, 0);
+        for (const std::string& f : got.failures) ADD_FAILURE() << f;
+        EXPECT_GT(got.edges, 0);
+    }
+}
+
+}  // namespace
+}  // namespace orfiles::test

@@ -1,0 +1,107 @@
+// Reads an IGES file with Open CASCADE and tells what it found, one fact a line:
+//   unit NAME
+//   entity TYPE COUNT           (every directory entry, by type)
+//   fails N / warnings N        (the check list of the model)
+//   roots N / shapes N / edges N
+//   bbox XMIN YMIN ZMIN XMAX YMAX ZMAX   (of the transferred shapes, in the file's unit)
+//   edge TYPE X1 Y1 Z1 X2 Y2 Z2 LENGTH   (with "edges", for every edge)
+#include <BRepAdaptor_Curve.hxx>
+#include <BRepBndLib.hxx>
+#include <BRep_Tool.hxx>
+#include <Bnd_Box.hxx>
+#include <GCPnts_AbscissaPoint.hxx>
+#include <IGESControl_Controller.hxx>
+#include <IGESControl_Reader.hxx>
+#include <IGESData_GlobalSection.hxx>
+#include <IGESData_IGESEntity.hxx>
+#include <IGESData_IGESModel.hxx>
+#include <Interface_CheckIterator.hxx>
+#include <Interface_CheckTool.hxx>
+#include <Interface_Static.hxx>
+#include <Message.hxx>
+#include <Message_Messenger.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Edge.hxx>
+
+#include <Standard_Failure.hxx>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+int Check(int argc, char** argv);
+
+int main(int argc, char** argv) {
+    try {
+        return Check(argc, argv);
+    } catch (const Standard_Failure& e) {
+        std::printf("exception %s %s\n", e.DynamicType()->Name(), e.GetMessageString());
+        return 1;
+    }
+}
+
+int Check(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: occt_iges_check FILE [edges]\n");
+        return 2;
+    }
+    const bool edges = argc > 2 && std::string(argv[2]) == "edges";
+    Message::DefaultMessenger()->ChangePrinters().Clear();
+    IGESControl_Controller::Init();
+    IGESControl_Reader reader;
+    if (reader.ReadFile(argv[1]) != IFSelect_RetDone) {
+        std::printf("read failed\n");
+        return 1;
+    }
+    Handle(IGESData_IGESModel) model = reader.IGESModel();
+    const IGESData_GlobalSection& g = model->GlobalSection();
+    std::string unit = g.UnitName().IsNull() ? "" : g.UnitName()->ToCString();
+    std::printf("unit %s\n", unit.empty() ? "?" : unit.c_str());
+    // Measure in the file's own unit.
+    if (!unit.empty()) Interface_Static::SetCVal("xstep.cascade.unit", unit.c_str());
+    std::map<int, int> types;
+    for (Standard_Integer i = 1; i <= model->NbEntities(); ++i)
+        ++types[model->Entity(i)->TypeNumber()];
+    for (const auto& [t, n] : types) std::printf("entity %d %d\n", t, n);
+    Interface_CheckTool tool(model);
+    int fails = 0, warnings = 0;
+    for (Interface_CheckIterator it = tool.CompleteCheckList(); it.More(); it.Next()) {
+        if (it.Value()->HasFailed()) ++fails;
+        if (it.Value()->HasWarnings()) ++warnings;
+        if (it.Value()->HasFailed())
+            for (Standard_Integer k = 1; k <= it.Value()->NbFails(); ++k)
+                std::printf("fail %s\n", it.Value()->CFail(k));
+    }
+    std::printf("fails %d\nwarnings %d\n", fails, warnings);
+    // The unit takes effect for a file read after it is set.
+    IGESControl_Reader shapes;
+    shapes.ReadFile(argv[1]);
+    IGESControl_Reader& reader2 = shapes;
+    reader2.SetReadVisible(Standard_True);
+    const int roots = reader2.TransferRoots();
+    std::printf("roots %d\nshapes %d\n", roots, reader2.NbShapes());
+    Bnd_Box box;
+    int edgeCount = 0;
+    for (Standard_Integer i = 1; i <= reader2.NbShapes(); ++i) {
+        const TopoDS_Shape shape = reader2.Shape(i);
+        BRepBndLib::AddOptimal(shape, box, Standard_False, Standard_False);
+        for (TopExp_Explorer ex(shape, TopAbs_EDGE); ex.More(); ex.Next()) {
+            ++edgeCount;
+            if (!edges) continue;
+            const TopoDS_Edge e = TopoDS::Edge(ex.Current());
+            if (BRep_Tool::Degenerated(e)) continue;
+            BRepAdaptor_Curve c(e);
+            const gp_Pnt a = c.Value(c.FirstParameter()), b = c.Value(c.LastParameter());
+            std::printf("edge %d %.6f %.6f %.6f %.6f %.6f %.6f %.6f\n", int(c.GetType()), a.X(),
+                        a.Y(), a.Z(), b.X(), b.Y(), b.Z(), GCPnts_AbscissaPoint::Length(c));
+        }
+    }
+    std::printf("edges %d\n", edgeCount);
+    if (!box.IsVoid()) {
+        double x1, y1, z1, x2, y2, z2;
+        box.Get(x1, y1, z1, x2, y2, z2);
+        std::printf("bbox %.6f %.6f %.6f %.6f %.6f %.6f\n", x1, y1, z1, x2, y2, z2);
+    }
+    return 0;
+}
