@@ -77,6 +77,10 @@ struct TranslationState {
     // The reader stored no entity or found the input not of its format: nothing is written.
     bool NothingRead = false;
     int16_t EntitiesRead = 0;  // entities the drawing held after reading
+    // Set by a writer that refused to write (no plotter set up, a setting it cannot use):
+    // the result line, and whether the setting came from the command line.
+    std::string WriterRefusal;
+    bool RefusedOption = false;
     // What ReportResult showed for the last translation (0 = successful).
     int16_t Result = 0;
 };

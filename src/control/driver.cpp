@@ -147,6 +147,8 @@ void PrepareTranslation(Session& s) {
     t.OutputIncomplete = false;
     t.NothingRead = false;
     t.EntitiesRead = 0;
+    t.WriterRefusal.clear();
+    t.RefusedOption = false;
     t.Result = 0;
     s.report = ReaderReport{};
     s.exportState.WriteStatus = 0;
@@ -326,6 +328,9 @@ void ReportResult(Session& s) {
             PutText(s.console, notOf, 0, s.attrs.MessageAttr);
             Announce(s.console, MessageLevel::Error, notOf);
         }
+    } else if (!t.WriterRefusal.empty()) {
+        result = t.RefusedOption ? TranslationResult::RefusedOption : TranslationResult::Refused;
+        text = t.WriterRefusal;
     } else if (writeError) {
         result = TranslationResult::WriteError;
         text = "Disk writting error, Translation is NOT complete.";

@@ -3,11 +3,16 @@
 #include <array>
 #include <string>
 
+#include "control/plot_output.h"
+#include "export/cadman/cadman_writer.h"
 #include "export/dxf/dxf_writer.h"
+#include "fonts/vector_font.h"
+#include "export/handlers.h"
 #include "export/routers.h"
 #include "import/dxf/dxf_reader.h"
 #include "native/native_reader.h"
 #include "native/native_writer.h"
+#include "plotter/plot_lines.h"
 
 namespace orfiles {
 
@@ -73,6 +78,10 @@ FormatPass WriterFor(int16_t outputFormat) {
             return WriteNativeDrawing;
         case format::Dxf:
             return WriteDxfDrawing;
+        case format::Plot:
+            return WritePlot;
+        case format::Cadman:
+            return WriteCadman;
         default:
             return nullptr;
     }
@@ -85,8 +94,9 @@ FormatEmitters EmittersFor(int16_t outputFormat) {
         case format::PostScript:
             return {nullptr, nullptr, nullptr, EmitLine, EmitWireGrid};
         case format::Plot:
+            return {PlotEmitLine, ArcStrokes, DrawVectorText, EmitLine, EmitWireGrid};
         case format::Cadman:
-            return LineOnlyEmitters(nullptr);
+            return {CadmanEmitLine, ArcStrokes, DrawVectorText, EmitLine, EmitWireGrid};
         default:
             return {};
     }

@@ -335,8 +335,6 @@ TEST(ConvertUnsupported, EndWithStatus1AndNoOutput) {
         {"qf2", "eps", "This version cannot write PostScript files."},
         {"qf3", "iges", "This version cannot write IGES files."},
         {"odw", "rib", "This version cannot write RIB files."},
-        {"odw", "cadman", "This version cannot write CADMAN files."},
-        {"odw", "plot", "This version cannot write PLOT files."},
     };
     for (const UnsupportedCase& c : cases) {
         SCOPED_TRACE(std::string(c.from) + " to " + c.to);
