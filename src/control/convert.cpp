@@ -18,6 +18,9 @@
 #include "control/convert_options.h"
 #include "control/driver.h"
 #include "control/formats.h"
+#include "control/startup.h"
+#include "fonts/vector_font.h"
+#include "plotter/plot_ports.h"
 #include "session/session.h"
 
 namespace orfiles {
@@ -95,6 +98,7 @@ std::vector<Job> PlanJobs(const ConvertOptions& o, const std::string& stdinCopy)
             j.problem = "You do not have to translate files in same format, Copy it.";
             continue;
         }
+        if (!o.port.empty() && j.to->code == format::Plot) continue;  // no file: the port
         if (!o.output.empty()) {
             j.output = o.output;
         } else if (j.given == "-") {
@@ -121,8 +125,34 @@ std::vector<Job> PlanJobs(const ConvertOptions& o, const std::string& stdinCopy)
 }
 
 // Translates one planned input; the exit status of it alone.
-int RunJob(Session& s, HeadlessBackend& backend, const Job& j, bool keepPartial) {
+// The plotter and CADMAN outputs read the set-up file and the start-up font as the menu
+// program does; the plot dialog takes its items from the options.
+void PreparePlotOptions(Session& s, const ConvertOptions& o, int16_t outputFormat) {
+    if (outputFormat != format::Plot && outputFormat != format::Cadman) return;
+    ReadSetupFile(s);
+    int16_t status = 0;
+    LoadFont(s, s.drawing.CurrentFont, status);
+    PlotRequest& q = s.plot.request;
+    q = PlotRequest{};
+    q.active = true;
+    q.hasLength = o.hasPlotLength;
+    q.length = o.plotLength;
+    q.hasHeight = o.hasPlotHeight;
+    q.height = o.plotHeight;
+    q.hasUnitsPer = o.hasUnitsPer;
+    q.unitsPer = o.unitsPer;
+    q.hasFont = o.hasFont;
+    q.font = static_cast<int16_t>(o.font);
+    q.hasCommands = o.hasPlotCommands;
+    q.commands = o.plotCommands;
+    q.port = o.port.empty() ? int16_t{-1} : PortByName(o.port);
+    q.device = o.device;
+}
+
+int RunJob(Session& s, HeadlessBackend& backend, const Job& j, const ConvertOptions& o) {
+    const bool keepPartial = o.keepPartial;
     TranslationState& t = s.translation;
+    PreparePlotOptions(s, o, j.to->code);
     t.InputFormat = j.from->code;
     t.OutputFormat = j.to->code;
     t.ThreeD = false;
@@ -133,6 +163,17 @@ int RunJob(Session& s, HeadlessBackend& backend, const Job& j, bool keepPartial)
     t.TranslationTitle = t.InputFormatName + " to " + t.OutputFormatName + " Translation";
     t.InputName = j.given == "-" ? "(standard input)" : j.input;
     t.InputFileName = j.given == "-" ? j.input : "";
+    if (j.to->code == format::Plot && s.plot.request.port >= 0) {
+        t.OutputName = o.port;
+        t.OutputFileName.clear();
+        TranslateFile(s);
+        backend.Flush();
+        t.InputFileName.clear();
+        s.plot.request = PlotRequest{};
+        return LastResult(s) == TranslationResult::Successful       ? 0
+               : LastResult(s) == TranslationResult::RefusedOption ? kFileError
+                                                                   : kNotComplete;
+    }
     t.OutputName = j.output == "-" ? "(standard output)" : j.outputFile;
     PendingOutput pending(j.outputFile);
     if (pending.path().empty()) return kFileError;
@@ -141,12 +182,13 @@ int RunJob(Session& s, HeadlessBackend& backend, const Job& j, bool keepPartial)
     backend.Flush();
     t.InputFileName.clear();
     t.OutputFileName.clear();
+    s.plot.request = PlotRequest{};
     if (LastResult(s) != TranslationResult::Successful) {
         const bool written = pending.Discard(keepPartial);
         if (!keepPartial && j.output != "-")
             FileError(j.output + (written ? " was not written (--keep-partial keeps what was)"
                                           : " was not written"));
-        return kNotComplete;
+        return LastResult(s) == TranslationResult::RefusedOption ? kFileError : kNotComplete;
     }
     return pending.Commit() ? 0 : kNotComplete;
 }
@@ -204,7 +246,7 @@ int RunConvert(int argc, char** argv) {
             if (!j.problem.empty()) continue;
             s.translation.BatchRemaining = static_cast<int16_t>(batch ? remaining : 0);
             backend.SetContext(batch ? j.given : "");
-            status = std::max(status, RunJob(s, backend, j, o.keepPartial));
+            status = std::max(status, RunJob(s, backend, j, o));
             --remaining;
         }
         s.translation.BatchRemaining = 0;

@@ -16,6 +16,13 @@ struct ConvertOptions {
     bool force = false;
     bool keepPartial = false;  // an output that did not complete stays
     Verbosity verbosity = Verbosity::Normal;
+    // The plot dialog's items, for --to plot (each used when given).
+    bool hasPlotLength = false, hasPlotHeight = false, hasUnitsPer = false, hasFont = false;
+    bool hasPlotCommands = false;
+    float plotLength = 0, plotHeight = 0, unitsPer = 0;
+    int font = 0;
+    std::string plotCommands;
+    std::string port, device;  // --port COM1..COM4|LPT1|LPT2 sends to the plotter
 };
 
 // "orfiles convert: <message>" and the hint to --help; returns the exit status 2.
