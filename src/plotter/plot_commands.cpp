@@ -222,10 +222,10 @@ void PlotDraw(Session& s, float x, float y) { MoveDraw(s, true, x, y); }
 void PlotPen(Session& s) {
     PlotState& p = s.plot;
     const PlotterSetup& c = s.plotter;
-    const int16_t color = s.rec.Color;
+    // Colour 0 has no pen of its own: it draws with the first (and is not "no pen yet").
+    const int16_t color = std::max<int16_t>(1, s.rec.Color);
     if (color == p.LastPen || p.PlotAborted != 0) return;
-    // Colour 0 has no pen of its own: it draws with the first.
-    const int32_t wanted = std::max<int32_t>(1, color);
+    const int32_t wanted = color;
     if (c.PenCount == 0 && c.PortInUse != port::PlotFile) {
         Console& con = s.console;
         NewLine(con);
