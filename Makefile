@@ -24,6 +24,7 @@ run: build
 bench: build
 	@$(BUILD)/orfiles_bench $(BUILD)/bench-data
 	@$(BUILD)/orfiles_bench_dxf $(BUILD)/bench-data
+	@bench/bench_plot.sh $(BUILD)/orfiles $(BUILD)/bench-data
 
 # The tests again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize:
