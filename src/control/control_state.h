@@ -78,6 +78,10 @@ struct TranslationState {
     bool NothingRead = false;
     int16_t EntitiesRead = 0;  // entities the drawing held after reading
     int16_t WritingEntity = 0;  // the entity a writer is at (0: none yet), for progress
+    // Set by a writer that refused to write (no plotter set up, a setting it cannot use):
+    // the result line, and whether the setting came from the command line.
+    std::string WriterRefusal;
+    bool RefusedOption = false;
     // What ReportResult showed for the last translation (0 = successful).
     int16_t Result = 0;
 };

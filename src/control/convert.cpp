@@ -24,6 +24,12 @@
 #include "control/convert_options.h"
 #include "control/driver.h"
 #include "control/formats.h"
+#include "control/startup.h"
+#include "fonts/vector_font.h"
+#include "plotter/plot_ports.h"
+#include "control/startup.h"
+#include "fonts/vector_font.h"
+#include "plotter/plot_ports.h"
 #include "session/session.h"
 
 namespace orfiles {
@@ -101,6 +107,7 @@ std::vector<Job> PlanJobs(const ConvertOptions& o, const std::string& stdinCopy)
             j.problem = "You do not have to translate files in same format, Copy it.";
             continue;
         }
+        if (!o.port.empty() && j.to->code == format::Plot) continue;  // no file: the port
         if (!o.output.empty()) {
             j.output = o.output;
         } else if (j.given == "-") {
@@ -154,10 +161,36 @@ std::string ProgressLine(const Session& s, const std::string& name) {
 }
 
 // Translates one planned input; the exit status of it alone.
+// The plotter and CADMAN outputs read the set-up file and the start-up font as the menu
+// program does; the plot dialog takes its items from the options.
+void PreparePlotOptions(Session& s, const ConvertOptions& o, int16_t outputFormat) {
+    if (outputFormat != format::Plot && outputFormat != format::Cadman) return;
+    ReadSetupFile(s);
+    int16_t status = 0;
+    LoadFont(s, s.drawing.CurrentFont, status);
+    PlotRequest& q = s.plot.request;
+    q = PlotRequest{};
+    q.active = true;
+    q.hasLength = o.hasPlotLength;
+    q.length = o.plotLength;
+    q.hasHeight = o.hasPlotHeight;
+    q.height = o.plotHeight;
+    q.hasUnitsPer = o.hasUnitsPer;
+    q.unitsPer = o.unitsPer;
+    q.hasFont = o.hasFont;
+    q.font = static_cast<int16_t>(o.font);
+    q.hasCommands = o.hasPlotCommands;
+    q.commands = o.plotCommands;
+    q.port = o.port.empty() ? int16_t{-1} : PortByName(o.port);
+    q.device = o.device;
+}
+
 int RunJob(Session& s, HeadlessBackend& backend, const Job& j, const ConvertOptions& o,
            bool progress) {
     const bool keepPartial = o.keepPartial;
     TranslationState& t = s.translation;
+    PreparePlotOptions(s, o, j.to->code);
+    PreparePlotOptions(s, o, j.to->code);
     t.InputFormat = j.from->code;
     t.OutputFormat = j.to->code;
     t.ThreeD = false;
@@ -172,6 +205,28 @@ int RunJob(Session& s, HeadlessBackend& backend, const Job& j, const ConvertOpti
     t.IgesLineEnd = o.igesLineEnds;
     t.InputName = j.given == "-" ? "(standard input)" : j.input;
     t.InputFileName = j.given == "-" ? j.input : "";
+    if (j.to->code == format::Plot && s.plot.request.port >= 0) {
+        t.OutputName = o.port;
+        t.OutputFileName.clear();
+        TranslateFile(s);
+        backend.Flush();
+        t.InputFileName.clear();
+        s.plot.request = PlotRequest{};
+        return LastResult(s) == TranslationResult::Successful       ? 0
+               : LastResult(s) == TranslationResult::RefusedOption ? kFileError
+                                                                   : kNotComplete;
+    }
+    if (j.to->code == format::Plot && s.plot.request.port >= 0) {
+        // Sent to the plotter: there is no output file.
+        t.OutputName = o.port;
+        t.OutputFileName.clear();
+        TranslateFile(s);
+        t.InputFileName.clear();
+        s.plot.request = PlotRequest{};
+        return LastResult(s) == TranslationResult::Successful       ? 0
+               : LastResult(s) == TranslationResult::RefusedOption ? kFileError
+                                                                   : kNotComplete;
+    }
     t.OutputName = j.output == "-" ? "(standard output)" : j.outputFile;
     PendingOutput pending(j.outputFile);
     if (pending.path().empty()) {
@@ -184,13 +239,15 @@ int RunJob(Session& s, HeadlessBackend& backend, const Job& j, const ConvertOpti
     backend.EnableProgress(nullptr);
     t.InputFileName.clear();
     t.OutputFileName.clear();
+    s.plot.request = PlotRequest{};
+    s.plot.request = PlotRequest{};
     if (LastResult(s) != TranslationResult::Successful) {
         const bool written = pending.Discard(keepPartial);
         if (!keepPartial && j.output != "-")
             backend.Message(MessageLevel::Error,
                             j.output + (written ? " was not written (--keep-partial keeps what was)"
                                                 : " was not written"));
-        return kNotComplete;
+        return LastResult(s) == TranslationResult::RefusedOption ? kFileError : kNotComplete;
     }
     if (pending.Commit()) return 0;
     backend.Message(MessageLevel::Error, pending.error());

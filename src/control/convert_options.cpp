@@ -9,6 +9,7 @@
 
 #include "console/files.h"
 #include "control/formats.h"
+#include "plotter/plot_ports.h"
 #include "store/expanded_memory.h"
 
 namespace orfiles {
@@ -23,10 +24,10 @@ bool ParseCount(const std::string& text, int& value) {
 }
 
 // A number as the menus' number prompt takes it, within the prompt's range.
+bool ParseReal(const std::string& text, float& value);
+
 bool ParseReal(const std::string& text, float lo, float hi, float& value) {
-    const auto r = std::from_chars(text.data(), text.data() + text.size(), value);
-    return !text.empty() && r.ec == std::errc() && r.ptr == text.data() + text.size() &&
-           value >= lo && value <= hi;
+    return ParseReal(text, value) && value >= lo && value <= hi;
 }
 
 int16_t StyleByName(const std::string& name) {
@@ -34,6 +35,12 @@ int16_t StyleByName(const std::string& name) {
     for (int16_t k = 0; k < 4; ++k)
         if (FoldedName(name) == names[k]) return static_cast<int16_t>(k + 1);
     return 0;
+}
+
+// A finite number.
+bool ParseReal(const std::string& text, float& value) {
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), value);
+    return r.ec == std::errc() && r.ptr == text.data() + text.size() && std::isfinite(value);
 }
 
 }  // namespace
@@ -104,6 +111,32 @@ int ParseConvertArguments(int argc, char** argv, ConvertOptions& o) {
                 return UsageError("--mark-size needs a number from 1e-10 to 1e10");
         } else if (a == "--iges-line-ends" || a == "--no-iges-line-ends") {
             o.igesLineEnds = a == "--iges-line-ends";
+        } else if (a == "--plot-length" || a == "--plot-height") {
+            std::string n;
+            float v = 0;
+            if (!value(n) || !ParseReal(n, v) || v < 1e-10f)
+                return UsageError(a + " needs a size above 0");
+            (a == "--plot-length" ? o.plotLength : o.plotHeight) = v;
+            (a == "--plot-length" ? o.hasPlotLength : o.hasPlotHeight) = true;
+        } else if (a == "--units-per") {
+            std::string n;
+            if (!value(n) || !ParseReal(n, o.unitsPer) || o.unitsPer < 0 || o.unitsPer > 1e10f)
+                return UsageError("--units-per needs a number from 0 (fit) to 1e10");
+            o.hasUnitsPer = true;
+        } else if (a == "--font") {
+            std::string n;
+            if (!value(n) || !ParseCount(n, o.font) || o.font < 1 || o.font > 4)
+                return UsageError("--font needs a font number from 1 to 4");
+            o.hasFont = true;
+        } else if (a == "--plot-commands") {
+            if (!value(o.plotCommands) || o.plotCommands.size() > 50)
+                return UsageError("--plot-commands needs a text of at most 50 characters");
+            o.hasPlotCommands = true;
+        } else if (a == "--port") {
+            if (!value(o.port) || PortByName(o.port) < 0)
+                return UsageError("--port needs COM1, COM2, COM3, COM4, LPT1 or LPT2");
+        } else if (a == "--device") {
+            if (!value(o.device) || o.device.empty()) return UsageError("--device needs a path");
         } else if (a == "--force") {
             o.force = true;
         } else if (a == "--keep-partial") {
@@ -139,6 +172,9 @@ int ParseConvertArguments(int argc, char** argv, ConvertOptions& o) {
     if (!o.output.empty() && !o.directory.empty()) return UsageError("use -o or -d, not both");
     if (!o.output.empty() && o.inputs.size() > 1)
         return UsageError("-o names one output: use -d DIR for several inputs");
+    if (!o.device.empty() && o.port.empty()) return UsageError("--device needs --port");
+    if (!o.port.empty() && (!o.output.empty() || !o.directory.empty()))
+        return UsageError("--port sends the plot to the plotter: no -o or -d with it");
     size_t fromStdin = 0;
     for (const std::string& in : o.inputs)
         if (in == "-") ++fromStdin;
@@ -179,6 +215,12 @@ void PrintUsage(bool toStdout) {
                  "                       core; default 1)\n"
                  "  -q, --quiet          print errors only\n"
                  "  -v, --verbose        print every message and what was read\n"
+                 "  --plot-length N, --plot-height N   the plot's size in the set-up's unit\n"
+                 "  --units-per N        drawing units per unit of the set-up (0: fit the paper)\n"
+                 "  --font N             the vector font of the texts, 1..4\n"
+                 "  --plot-commands TEXT extra commands sent to the plotter first (50 at most)\n"
+                 "  --port PORT          send the plot to COM1..COM4, LPT1 or LPT2 instead of a\n"
+                 "                       plot file; --device PATH names the port's device\n"
                  "  -h, --help           this text\n"
                  "  --version            the program's version\n"
                  "\n"

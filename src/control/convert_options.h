@@ -17,11 +17,18 @@ struct ConvertOptions {
     bool force = false;
     bool keepPartial = false;  // an output that did not complete stays
     Verbosity verbosity = Verbosity::Normal;
-    int jobs = 1;
+    int jobs = 1;  // inputs translated side by side (-j N; -j alone: one per core)
     // What the menus ask for TEXT and XY-coordinate input.
     int16_t color = 1, style = 1;
+    float markSize = 2.0f;
     bool igesLineEnds = true;  // CR LF after every IGES record
-    float markSize = 2.0f;  // inputs translated side by side (-j N; -j alone: one per core)
+    // The plot dialog's items, for --to plot (each used when given).
+    bool hasPlotLength = false, hasPlotHeight = false, hasUnitsPer = false, hasFont = false;
+    bool hasPlotCommands = false;
+    float plotLength = 0, plotHeight = 0, unitsPer = 0;
+    int font = 0;
+    std::string plotCommands;
+    std::string port, device;  // --port COM1..COM4|LPT1|LPT2 sends to the plotter
 };
 
 // "orfiles convert: <message>" and the hint to --help; returns the exit status 2.

@@ -149,6 +149,8 @@ void PrepareTranslation(Session& s) {
     t.NothingRead = false;
     t.EntitiesRead = 0;
     t.WritingEntity = 0;
+    t.WriterRefusal.clear();
+    t.RefusedOption = false;
     t.Result = 0;
     s.report = ReaderReport{};
     s.exportState.WriteStatus = 0;
@@ -351,6 +353,9 @@ void ReportResult(Session& s) {
             PutText(s.console, notOf, 0, s.attrs.MessageAttr);
             Announce(s.console, MessageLevel::Error, notOf);
         }
+    } else if (!t.WriterRefusal.empty()) {
+        result = t.RefusedOption ? TranslationResult::RefusedOption : TranslationResult::Refused;
+        text = t.WriterRefusal;
     } else if (writeError) {
         result = TranslationResult::WriteError;
         text = "Disk writting error, Translation is NOT complete.";

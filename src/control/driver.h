@@ -16,7 +16,9 @@ enum class TranslationResult {
     OutOfMemory,
     Unsupported,
     Incomplete,  // the writer met an entity it cannot write
-    NothingRead  // the reader stored nothing, or the input is not of its format
+    NothingRead,  // the reader stored nothing, or the input is not of its format
+    Refused,      // the writer could not write with these settings (WriterRefusal says why)
+    RefusedOption  // ... because of a setting given on the command line
 };
 
 void TranslateFile(Session& s);

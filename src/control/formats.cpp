@@ -3,9 +3,13 @@
 #include <array>
 #include <string>
 
+#include "control/plot_output.h"
+#include "export/cadman/cadman_writer.h"
 #include "export/dxf/dxf_writer.h"
 #include "export/gem/gem_writer.h"
 #include "export/rib/rib_writer.h"
+#include "fonts/vector_font.h"
+#include "export/handlers.h"
 #include "export/routers.h"
 #include "import/dxf/dxf_reader.h"
 #include "import/text/text_reader.h"
@@ -14,6 +18,7 @@
 #include "import/iges/iges_reader.h"
 #include "native/native_reader.h"
 #include "native/native_writer.h"
+#include "plotter/plot_lines.h"
 
 namespace orfiles {
 
@@ -89,6 +94,10 @@ FormatPass WriterFor(int16_t outputFormat) {
             return WriteRib;
         case format::Iges:
             return WriteIges;
+        case format::Plot:
+            return WritePlot;
+        case format::Cadman:
+            return WriteCadman;
         default:
             return nullptr;
     }
@@ -107,8 +116,9 @@ FormatEmitters EmittersFor(int16_t outputFormat) {
         case format::RenderMan:
             return {nullptr, nullptr, nullptr, RibPolygon, RibMesh};
         case format::Plot:
+            return {PlotEmitLine, ArcStrokes, DrawVectorText, EmitLine, EmitWireGrid};
         case format::Cadman:
-            return LineOnlyEmitters(nullptr);
+            return {CadmanEmitLine, ArcStrokes, DrawVectorText, EmitLine, EmitWireGrid};
         default:
             return {};
     }

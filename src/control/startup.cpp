@@ -7,6 +7,7 @@
 #include "console/split_numbers.h"
 #include "console/support_files.h"
 #include "fonts/vector_font.h"
+#include "plotter/plot_ports.h"
 #include "plotter/plotter_setup.h"
 #include "session/session.h"
 
@@ -69,6 +70,13 @@ void ReadSetupLines(Session& s, LineSource& in) {
     if (!in.Next(line)) return;
     const int16_t steps = IntegerAt(line, 1);
     p.StepsPerInch = steps <= 0 ? int16_t{200} : steps;
+    // Lines after the plotter may name the device of a port: "COM3=/dev/ttyUSB0".
+    while (in.Next(line)) {
+        const size_t eq = line.find('=');
+        if (eq == std::string::npos) continue;
+        const int16_t number = PortByName(line.substr(0, eq));
+        if (number >= 0) p.DevicePath[static_cast<size_t>(number)] = line.substr(eq + 1);
+    }
 }
 
 }  // namespace

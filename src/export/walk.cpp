@@ -150,8 +150,10 @@ void ExportDrawing(Session& s) {
         Dispatch(s, i);
         const uint8_t key = KeyIfReady(s.console);
         if (key != 0) s.LastKey = key;
-        if (key == 27 || e.WriteStatus != 0 || s.Status == 27) {
-            if (key != 27 && e.WriteStatus == 0) {
+        // A plot the user stopped sends nothing more, whatever a handler left in Status.
+        const bool plotStopped = s.plot.PlotAborted != 0;
+        if (key == 27 || e.WriteStatus != 0 || s.Status == 27 || plotStopped) {
+            if (key != 27 && e.WriteStatus == 0 && !plotStopped) {
                 e.MalformedEntity = true;
                 GotoCell(s.console, 19, 10);
                 PutText(s.console, "Entity " + std::to_string(i) + " cannot be written.", 0,

@@ -11,6 +11,7 @@
 #include "console/screen.h"
 #include "control/control_state.h"
 #include "control/selector_state.h"
+#include "export/cadman/cadman_state.h"
 #include "export/export_state.h"
 #include "export/gem/gem_state.h"
 #include "geometry/geometry_state.h"
@@ -43,6 +44,8 @@ struct Session {
     TranslationState translation;
     StartupState startup;
     PlotterSetup plotter;
+    PlotState plot;
+    CadmanState cadman;
     DialogState dialogs;
     SelectorState selector;
     ExportState exportState;

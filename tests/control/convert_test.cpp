@@ -327,8 +327,6 @@ struct UnsupportedCase {
 TEST(ConvertUnsupported, EndWithStatus1AndNoOutput) {
     const UnsupportedCase cases[] = {
         {"qf2", "eps", "This version cannot write PostScript files."},
-        {"odw", "cadman", "This version cannot write CADMAN files."},
-        {"odw", "plot", "This version cannot write PLOT files."},
     };
     for (const UnsupportedCase& c : cases) {
         SCOPED_TRACE(std::string(c.from) + " to " + c.to);

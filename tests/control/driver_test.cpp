@@ -191,14 +191,14 @@ TEST(TranslateFile, FormatsThisBuildCannotHandleTouchNothing) {
     test::WriteFile(dir / "a.odw", "0 0 1 1 0\r\n");
     TranslationState& tr = s.translation;
     tr.InputName = dir / "a.odw";
-    tr.OutputName = dir / "a.v";
+    tr.OutputName = dir / "a.eps";
     tr.InputFormat = format::OrreryDraw;
-    tr.OutputFormat = format::Cadman;
-    tr.OutputFormatName = "CADMAN";
+    tr.OutputFormat = format::PostScript;
+    tr.OutputFormatName = "PostScript";
     TranslateFile(s);
     EXPECT_EQ(LastResult(s), TranslationResult::Unsupported);
-    EXPECT_NE(t.Screen().find("This version cannot write CADMAN files."), std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(dir / "a.v"));
+    EXPECT_NE(t.Screen().find("This version cannot write PostScript files."), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(dir / "a.eps"));
     tr.InputFormat = format::Cadman;  // no input format has this code
     tr.OutputFormat = format::OrreryDraw;
     TranslateFile(s);

@@ -1,0 +1,122 @@
+// `convert --to plot` and `--to cadman`: the plot file read back by hp2xx, and the plots the
+// set-up or the options do not allow.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <regex>
+#include <vector>
+
+#include "support/test_support.h"
+
+namespace orfiles::test {
+namespace {
+
+// A rectangle of colour 1 and its diagonal in colour 2.
+constexpr char kLines[] =
+    "0 0 120 90 0\n40 1 0 0 0 0\n1.00000 16 1\n23 1 0 0 0 0\nOUTLINE\n"
+    "1 5 1.0000 0.0000 0 1 0\n10 10\n110 10\n110 60\n10 60\n10 10\n"
+    "1 2 1.0000 0.0000 0 2 0\n10 10\n110 60\n";
+
+std::string SetupWith(const std::string& plotterName, const std::string& limits) {
+    return "set-up\nfor tests\n80 25 0 4\n=== units ===\n1.0\nINCHES\n=== display ===\na\nb\nc\n"
+           "=== plotter ===\n" + plotterName + "\n1\n4 7 0 1 8\n,\n;\n8\n" + limits +
+           "\nPU\nPD\nIN;\nSP\n\n1016\n";
+}
+
+// Runs a shell command in `dir`; exit status and what it printed (stdout and stderr).
+Outcome RunShell(const std::string& dir, const std::string& line) {
+    const std::string command = "cd '" + dir + "' && " + line + " 2>&1";
+    Outcome o;
+    std::FILE* p = popen(command.c_str(), "r");
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) o.err.append(buffer, n);
+    const int status = pclose(p);
+    o.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return o;
+}
+
+// Runs the program in `dir`, where it finds the set-up file.
+Outcome RunIn(const std::string& dir, const std::string& args) {
+    return RunShell(dir, "'" ORFILES_BINARY "' " + args);
+}
+
+std::vector<std::pair<double, double>> PenDownPoints(const std::string& hpgl) {
+    std::vector<std::pair<double, double>> out;
+    const std::regex pd("PD(-?[0-9.]+),(-?[0-9.]+)");
+    for (auto it = std::sregex_iterator(hpgl.begin(), hpgl.end(), pd); it != std::sregex_iterator();
+         ++it)
+        out.emplace_back(std::stod((*it)[1]), std::stod((*it)[2]));
+    return out;
+}
+
+TEST(ConvertPlot, Hp2xxDrawsTheDrawingsGeometry) {
+    if (std::system("command -v hp2xx >/dev/null 2>&1") != 0) GTEST_SKIP() << "hp2xx is missing";
+    TempDir dir;
+    WriteFile(dir / "lines.odw", kLines);
+    const Outcome run = RunIn(dir.path(), "convert --to plot lines.odw");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Outcome drawn = RunShell(dir.path(), "hp2xx -q -m hpgl -f out.hpgl lines.plt && cat out.hpgl");
+    // hp2xx scales the plot to its own paper: compare after taking out scale and offset.
+    const std::vector<std::pair<double, double>> got = PenDownPoints(drawn.err);
+    const std::vector<std::pair<double, double>> want = {{110, 10}, {110, 60}, {10, 60},
+                                                         {10, 10},  {110, 60}};
+    ASSERT_EQ(got.size(), want.size()) << drawn.err;
+    const double scale = got[0].first / 100.0;  // 100 drawing units wide
+    for (size_t k = 0; k < want.size(); ++k) {
+        EXPECT_NEAR(got[k].first, (want[k].first - 10) * scale, 0.5) << k;
+        EXPECT_NEAR(got[k].second, (want[k].second - 10) * scale, 0.5) << k;
+    }
+}
+
+TEST(ConvertPlot, RefusedPlotsAreNeverSuccessful) {
+    struct Case {
+        std::string setup, args;
+        int status;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {SetupWith("*", "0 10365 0 7962"), "", 1, "No plotter is set up"},
+        {SetupWith("flat", "0 10365 500 500"), "", 1, "is empty"},
+        {SetupWith("hp", "0 10365 0 7962"), "--plot-length 500", 2, "--plot-length"},
+        {SetupWith("hp", "0 10365 0 7962"), "--font 5", 2, "--font"},
+        {SetupWith("hp", "0 10365 0 7962"), "--plot-commands " + std::string(51, 'X'), 2,
+         "--plot-commands"},
+        {SetupWith("hp", "0 10365 0 7962"), "--port COM9", 2, "--port"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        TempDir dir;
+        WriteFile(dir / "ODW1.SYS", c.setup);
+        WriteFile(dir / "lines.odw", kLines);
+        const Outcome run = RunIn(dir.path(), "convert --to plot lines.odw -o out.plt " + c.args);
+        EXPECT_EQ(run.status, c.status) << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("The translation was successful."), std::string::npos);
+        EXPECT_FALSE(std::filesystem::exists(dir / "out.plt"));
+    }
+}
+
+TEST(ConvertPlot, OptionsSizeThePlotAndCadmanNeedsNoPlotter) {
+    TempDir dir;
+    WriteFile(dir / "ODW1.SYS", SetupWith("hp", "0 10365 0 7962"));
+    WriteFile(dir / "lines.odw", kLines);
+    // 100 drawing units at 50 per inch: 2 inches of 1016 steps.
+    Outcome run = RunIn(dir.path(), "convert --to plot lines.odw -o a.plt --units-per 50 "
+                                    "--plot-commands VS10");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string plot = ReadFile(dir / "a.plt");
+    EXPECT_EQ(plot.substr(0, 16), "IN;;\r\nVS10;\r\nPU ");
+    EXPECT_NE(plot.find("PD 2032, 0;"), std::string::npos) << plot;
+    WriteFile(dir / "ODW1.SYS", SetupWith("*", "0 0 0 0"));
+    run = RunIn(dir.path(), "convert --to cadman lines.odw -o a.v");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ReadFile(dir / "a.v").size(), 512u + 8 + 4 * 8 + 8 + 8);
+}
+
+}  // namespace
+}  // namespace orfiles::test
