@@ -46,33 +46,7 @@ sanitize:
 fuzz:
 	@CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=Debug -DORFILES_SANITIZE=ON \
 	    -DORFILES_FUZZ=ON >/dev/null
-	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_native_reader
-	@mkdir -p $(FUZZ_BUILD)/corpus/native
-	@cp tests/fixtures/native/* samples/*.odw samples/*.qf? $(FUZZ_BUILD)/corpus/native/ 2>/dev/null || true
-	@$(FUZZ_BUILD)/fuzz_native_reader -max_total_time=$(FUZZ_SECONDS) -max_len=4096 \
-	    -rss_limit_mb=2048 $(FUZZ_BUILD)/corpus/native
-	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_dxf_reader
-	@mkdir -p $(FUZZ_BUILD)/corpus/dxf
-	@cp tests/fixtures/dxf/* $(FUZZ_BUILD)/corpus/dxf/ 2>/dev/null || true
-	@$(FUZZ_BUILD)/fuzz_dxf_reader -max_total_time=$(FUZZ_SECONDS) -max_len=4096 \
-	    -rss_limit_mb=2048 $(FUZZ_BUILD)/corpus/dxf
-	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_text_reader fuzz_xy_reader
-	@mkdir -p $(FUZZ_BUILD)/corpus/text
-	@cp tests/fixtures/text/* $(FUZZ_BUILD)/corpus/text/ 2>/dev/null || true
-	@$(FUZZ_BUILD)/fuzz_text_reader -max_total_time=$(FUZZ_SECONDS) -max_len=4096 \
-	    -rss_limit_mb=2048 $(FUZZ_BUILD)/corpus/text
-	@$(FUZZ_BUILD)/fuzz_xy_reader -max_total_time=$(FUZZ_SECONDS) -max_len=4096 \
-	    -rss_limit_mb=2048 $(FUZZ_BUILD)/corpus/text
-	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_hpgl_reader
-	@mkdir -p $(FUZZ_BUILD)/corpus/hpgl
-	@cp tests/fixtures/hpgl/* $(FUZZ_BUILD)/corpus/hpgl/ 2>/dev/null || true
-	@$(FUZZ_BUILD)/fuzz_hpgl_reader -max_total_time=$(FUZZ_SECONDS) -max_len=4096 \
-	    -rss_limit_mb=2048 $(FUZZ_BUILD)/corpus/hpgl
-	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_iges_reader
-	@mkdir -p $(FUZZ_BUILD)/corpus/iges
-	@cp tests/fixtures/iges/* $(FUZZ_BUILD)/corpus/iges/ 2>/dev/null || true
-	@$(FUZZ_BUILD)/fuzz_iges_reader -max_total_time=$(FUZZ_SECONDS) -max_len=8192 \
-	    -rss_limit_mb=2048 $(FUZZ_BUILD)/corpus/iges
+	@tools/fuzz_all.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(JOBS)
 
 clean:
 	@rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD)

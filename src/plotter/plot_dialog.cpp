@@ -18,8 +18,6 @@ namespace orfiles {
 namespace {
 
 constexpr int kAnswerLength = 30;
-constexpr float kLowest = 1e-10f;
-constexpr float kMostUnitsPer = 1e10f;
 
 float UnitScaleOf(const Session& s) {
     const float u = s.startup.UnitScale;
