@@ -12,6 +12,7 @@
 #include "control/control_state.h"
 #include "control/selector_state.h"
 #include "export/export_state.h"
+#include "fonts/font_state.h"
 #include "geometry/geometry_state.h"
 #include "import/dxf/dxf_state.h"
 #include "plotter/plotter_state.h"
@@ -43,6 +44,7 @@ struct Session {
     SelectorState selector;
     ExportState exportState;
     GeometryScratch geometry;
+    FontState font;  // the vector font in memory
     DxfReaderState dxf;
     ReaderReport report;  // what the last reader said of its input
 
