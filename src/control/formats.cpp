@@ -3,6 +3,7 @@
 #include <array>
 
 #include "export/dxf/dxf_writer.h"
+#include "export/postscript/ps_writer.h"
 #include "export/routers.h"
 #include "import/dxf/dxf_reader.h"
 #include "native/native_reader.h"
@@ -72,6 +73,8 @@ FormatPass WriterFor(int16_t outputFormat) {
             return WriteNativeDrawing;
         case format::Dxf:
             return WriteDxfDrawing;
+        case format::PostScript:
+            return WritePostScript;
         default:
             return nullptr;
     }
@@ -82,7 +85,7 @@ FormatEmitters EmittersFor(int16_t outputFormat) {
         case format::Dxf:
             return {DxfLine, DxfCircleArc, DxfText, DxfFace, DxfGroup};
         case format::PostScript:
-            return {nullptr, nullptr, nullptr, EmitLine, EmitWireGrid};
+            return {PsPolyline, PsArc, PsText, EmitLine, EmitWireGrid};
         case format::Plot:
         case format::Cadman:
             return LineOnlyEmitters(nullptr);

@@ -12,6 +12,7 @@
 #include "control/control_state.h"
 #include "control/selector_state.h"
 #include "export/export_state.h"
+#include "export/postscript/ps_state.h"
 #include "fonts/font_state.h"
 #include "geometry/geometry_state.h"
 #include "import/dxf/dxf_state.h"
@@ -45,6 +46,7 @@ struct Session {
     ExportState exportState;
     GeometryScratch geometry;
     FontState font;  // the vector font in memory
+    PostScriptState ps;
     DxfReaderState dxf;
     ReaderReport report;  // what the last reader said of its input
 

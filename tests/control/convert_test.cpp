@@ -336,7 +336,6 @@ TEST(ConvertUnsupported, EndWithStatus1AndNoOutput) {
         {"iges3d", "qf3", "This version cannot read IGES files."},
         {"text", "gem", "This version cannot read TEXT files."},
         {"odw", "gem", "This version cannot write GEM files."},
-        {"qf2", "eps", "This version cannot write PostScript files."},
         {"qf3", "iges", "This version cannot write IGES files."},
         {"odw", "rib", "This version cannot write RIB files."},
         {"odw", "cadman", "This version cannot write CADMAN files."},
