@@ -24,6 +24,7 @@ run: build
 bench: build
 	@$(BUILD)/orfiles_bench $(BUILD)/bench-data
 	@$(BUILD)/orfiles_bench_dxf $(BUILD)/bench-data
+	@$(BUILD)/orfiles_bench_eps $(BUILD)/bench-data
 
 # The tests again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitize:
@@ -45,6 +46,11 @@ fuzz:
 	@cp tests/fixtures/dxf/* $(FUZZ_BUILD)/corpus/dxf/ 2>/dev/null || true
 	@$(FUZZ_BUILD)/fuzz_dxf_reader -max_total_time=$(FUZZ_SECONDS) -max_len=4096 \
 	    -rss_limit_mb=2048 $(FUZZ_BUILD)/corpus/dxf
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_font_loader
+	@mkdir -p $(FUZZ_BUILD)/corpus/font
+	@cp data/ODW3.FNT data/ODW99.FNT $(FUZZ_BUILD)/corpus/font/ 2>/dev/null || true
+	@$(FUZZ_BUILD)/fuzz_font_loader -max_total_time=$(FUZZ_SECONDS) -max_len=32768 \
+	    -rss_limit_mb=2048 $(FUZZ_BUILD)/corpus/font
 
 clean:
 	@rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD)
