@@ -30,6 +30,7 @@ bench: build
 	@$(BUILD)/orfiles_bench_hpgl $(BUILD)/bench-data
 	@$(BUILD)/orfiles_bench_iges $(BUILD)/bench-data
 	@bench/bench_plot.sh $(BUILD)/orfiles $(BUILD)/bench-data
+	@$(BUILD)/orfiles_bench_eps $(BUILD)/bench-data
 
 # The program, its data files and its manual page under PREFIX (bin/, share/orfiles/,
 # share/man/man1/).

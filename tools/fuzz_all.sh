@@ -14,6 +14,7 @@ targets=(
     "xy_reader|tests/fixtures/text/*|4096"
     "hpgl_reader|tests/fixtures/hpgl/*|4096"
     "iges_reader|tests/fixtures/iges/*|8192"
+    "font_loader|data/ODW3.FNT data/ODW99.FNT|32768"
 )
 names=()
 for entry in "${targets[@]}"; do names+=("fuzz_${entry%%|*}"); done

@@ -6,6 +6,7 @@
 #include "control/formats.h"
 #include "export/handlers.h"
 #include "export/routers.h"
+#include "fonts/vector_font.h"
 #include "geometry/arc_polylines.h"
 #include "geometry/drawn_extents.h"
 #include "geometry/geometry.h"
@@ -144,6 +145,7 @@ void PrepareTranslation(Session& s) {
     const int16_t font = s.drawing.CurrentFont;
     s.drawing = DrawingSettings{};
     s.drawing.CurrentFont = font;
+    ApplyFontMetrics(s);  // the font in memory keeps its metrics
     TranslationState& t = s.translation;
     t.OutputIncomplete = false;
     t.NothingRead = false;

@@ -10,6 +10,7 @@
 #include "export/rib/rib_writer.h"
 #include "fonts/vector_font.h"
 #include "export/handlers.h"
+#include "export/postscript/ps_writer.h"
 #include "export/routers.h"
 #include "import/dxf/dxf_reader.h"
 #include "import/text/text_reader.h"
@@ -98,6 +99,8 @@ FormatPass WriterFor(int16_t outputFormat) {
             return WritePlot;
         case format::Cadman:
             return WriteCadman;
+        case format::PostScript:
+            return WritePostScript;
         default:
             return nullptr;
     }
@@ -110,15 +113,15 @@ FormatEmitters EmittersFor(int16_t outputFormat) {
         case format::Iges:
             return {IgesLine, IgesCircleArc, IgesText, IgesFace, IgesGroup};
         case format::PostScript:
-            return {nullptr, nullptr, nullptr, EmitLine, EmitWireGrid};
+            return {PsPolyline, PsArc, PsText, EmitLine, EmitWireGrid};
         case format::Gem:
             return {GemPolyline, GemArcOrCircle, GemText, nullptr, nullptr};
         case format::RenderMan:
             return {nullptr, nullptr, nullptr, RibPolygon, RibMesh};
         case format::Plot:
-            return {PlotEmitLine, ArcStrokes, DrawVectorText, EmitLine, EmitWireGrid};
+            return LineOnlyEmitters(PlotEmitLine);
         case format::Cadman:
-            return {CadmanEmitLine, ArcStrokes, DrawVectorText, EmitLine, EmitWireGrid};
+            return LineOnlyEmitters(CadmanEmitLine);
         default:
             return {};
     }

@@ -67,7 +67,8 @@ void EmitArrowHead(Session& s, int markKind, float size) {
     }
     r.LineType = lineType;
     r.LineWidth = lineWidth;
-    s.Status = 0;
+    // A failure before the mark, or of its own pieces, is not undone by drawing it.
+    if (s.Status != 27) s.Status = 0;
 }
 
 }  // namespace orfiles

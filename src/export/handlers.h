@@ -14,5 +14,7 @@ void EmitCurve(Session& s);
 void EmitConic(Session& s);
 // The circle or arc of the current entity as a polyline, for outputs that draw only lines.
 void ArcStrokes(Session& s);
+// The text of the current entity as strokes of the vector font.
+void EmitVectorText(Session& s);
 
 }  // namespace orfiles

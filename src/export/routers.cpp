@@ -7,10 +7,11 @@
 
 namespace orfiles {
 
-// Formats that draw only lines take circles and arcs as polylines, faces as outlines and
-// groups as wire grids; the line emitters themselves come with their writers.
+// Formats that draw only lines take circles and arcs as polylines, texts as strokes of the
+// vector font, faces as outlines and groups as wire grids; the line emitters themselves come
+// with their writers.
 FormatEmitters LineOnlyEmitters(Emitter line) {
-    return {line, ArcStrokes, nullptr, EmitLine, EmitWireGrid};
+    return {line, ArcStrokes, EmitVectorText, EmitLine, EmitWireGrid};
 }
 
 void SetEmitterOverride(Session& s, const FormatEmitters* emitters) {

@@ -31,7 +31,7 @@ struct Dasher {
     float scale;
 
     float Element(int16_t index) const {
-        return static_cast<float>(pattern.elements[static_cast<size_t>(index - 1)]) * scale / 3.0f;
+        return pattern.lengths[static_cast<size_t>(index - 1)] * scale / 3.0f;
     }
     void Advance(int16_t& index) const { index = index >= pattern.count ? 1 : index + 1; }
 

@@ -14,6 +14,8 @@
 #include "export/cadman/cadman_state.h"
 #include "export/export_state.h"
 #include "export/gem/gem_state.h"
+#include "export/postscript/ps_state.h"
+#include "fonts/font_state.h"
 #include "geometry/geometry_state.h"
 #include "import/dxf/dxf_state.h"
 #include "import/hpgl/hpgl_state.h"
@@ -51,6 +53,8 @@ struct Session {
     ExportState exportState;
     IgesWriterState igesWriter;
     GeometryScratch geometry;
+    FontState font;  // the vector font in memory
+    PostScriptState ps;
     DxfReaderState dxf;
     GemWriterState gem;
     HpglReaderState hpgl;

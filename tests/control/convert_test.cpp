@@ -316,38 +316,6 @@ TEST(ConvertExisting, OutputThatIsTheInputIsRefused) {
     EXPECT_EQ(ReadFile(drawing), ReadFile(Fixture("small.odw")));
 }
 
-struct UnsupportedCase {
-    const char* from;
-    const char* to;
-    const char* message;
-};
-
-// Formats this build has no reader or writer for: status 1, the reason, and no output, not
-// even when an existing output may be replaced.
-TEST(ConvertUnsupported, EndWithStatus1AndNoOutput) {
-    const UnsupportedCase cases[] = {
-        {"qf2", "eps", "This version cannot write PostScript files."},
-    };
-    for (const UnsupportedCase& c : cases) {
-        SCOPED_TRACE(std::string(c.from) + " to " + c.to);
-        TempDir dir;
-        const std::string in = dir / "in.drawing";
-        WriteFile(in, ReadFile(Fixture("small.odw")));
-        const Outcome fresh = RunOrfiles({"convert", "--from", c.from, "--to", c.to, in});
-        EXPECT_EQ(fresh.status, 1) << fresh.err;
-        EXPECT_NE(fresh.err.find(c.message), std::string::npos) << fresh.err;
-        EXPECT_EQ(fresh.err.find(kSuccess), std::string::npos) << fresh.err;
-        EXPECT_EQ(Listing(dir.path()), std::vector<std::string>{in});
-
-        const std::string out = dir / "old.out";
-        WriteFile(out, "old");
-        const Outcome forced =
-            RunOrfiles({"convert", "--from", c.from, "--to", c.to, "--force", in, "-o", out});
-        EXPECT_EQ(forced.status, 1) << forced.err;
-        EXPECT_EQ(ReadFile(out), "old");
-    }
-}
-
 // Lines of one point each: x counts up from 0.
 std::string OnePointLines(int count) {
     std::string file = "0 0 1 1 0\r\n40 1 0 0 0 0\r\n1.00000 16 1\r\n";

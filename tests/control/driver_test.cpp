@@ -184,27 +184,22 @@ TEST(TranslateFile, NativeToNativeAndThePauseOfABatch) {
     EXPECT_EQ(t.console.waits, 1);
 }
 
-TEST(TranslateFile, FormatsThisBuildCannotHandleTouchNothing) {
+// A format code no reader serves is refused before any file is touched.
+TEST(TranslateFile, AFormatThisBuildCannotHandleTouchesNothing) {
     TestSession t;
     Session& s = *t;
     test::TempDir dir;
     test::WriteFile(dir / "a.odw", "0 0 1 1 0\r\n");
     TranslationState& tr = s.translation;
     tr.InputName = dir / "a.odw";
-    tr.OutputName = dir / "a.eps";
-    tr.InputFormat = format::OrreryDraw;
-    tr.OutputFormat = format::PostScript;
-    tr.OutputFormatName = "PostScript";
-    TranslateFile(s);
-    EXPECT_EQ(LastResult(s), TranslationResult::Unsupported);
-    EXPECT_NE(t.Screen().find("This version cannot write PostScript files."), std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(dir / "a.eps"));
+    tr.OutputName = dir / "b.odw";
     tr.InputFormat = format::Cadman;  // no input format has this code
     tr.OutputFormat = format::OrreryDraw;
     TranslateFile(s);
+    EXPECT_EQ(LastResult(s), TranslationResult::Unsupported);
     EXPECT_NE(t.Screen().find("This version cannot read these files."), std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(dir / "a.odw") &&
-                 test::ReadFile(dir / "a.odw") != "0 0 1 1 0\r\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "b.odw"));
+    EXPECT_EQ(test::ReadFile(dir / "a.odw"), "0 0 1 1 0\r\n");
 }
 
 }  // namespace

@@ -1,0 +1,130 @@
+#include "export/postscript/ps_writer.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "export/walk.h"
+#include "session/session.h"
+
+namespace orfiles {
+
+void PsNumber(std::string& out, double value, int width, int decimals) {
+    if (!std::isfinite(value)) value = 0.0;
+    // A value that rounds to nothing is written without a sign.
+    if (std::fabs(value) < 0.5 * std::pow(10.0, -decimals)) value = 0.0;
+    char digits[400];
+    const auto end =
+        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, decimals).ptr;
+    const int length = static_cast<int>(end - digits);
+    if (width > 1) out.append(static_cast<size_t>(std::max(1, width - length)), ' ');
+    out.append(digits, end);
+}
+
+std::string PsEscape(std::string_view text) {
+    std::string out = "(";
+    for (const char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if (c == '\\' || c == '(' || c == ')') {
+            out += '\\';
+            out += c;
+        } else if (b < 32 || b > 126) {
+            out += '\\';
+            out += static_cast<char>('0' + (b >> 6));
+            out += static_cast<char>('0' + ((b >> 3) & 7));
+            out += static_cast<char>('0' + (b & 7));
+        } else {
+            out += c;
+        }
+    }
+    return out + ")";
+}
+
+const char* PsFontName(int16_t fontNumber) {
+    switch (fontNumber) {
+        case 1:
+        case 3:
+            return "/Courier";
+        case 5:
+            return "/Courier-Oblique";
+        case 4:
+        case 6:
+        case 51:
+        case 112:
+            return "/Times-Roman";
+        case 7:
+        case 111:
+            return "/Times-Bold";
+        case 8:
+            return "/Times-BoldItalic";
+        case 118:
+            return "/Helvetica-Bold";
+        default:
+            return "/Helvetica";
+    }
+}
+
+void PsWrite(Session& s, std::string_view line) {
+    int16_t error = 0;
+    WriteLine(s.files, line, s.translation.OutputHandle, error);
+    if (error != 0) s.exportState.WriteStatus = error;
+}
+
+void PsPagePoint(const Session& s, float x, float y, double& px, double& py) {
+    const PostScriptState& p = s.ps;
+    px = double{x} * p.PageScale + p.PageOffsetX;
+    py = double{y} * p.PageScale + p.PageOffsetY;
+}
+
+namespace {
+
+// The drawing fills a box of at most 574 by 683 points; a drawing without width or height is
+// scaled by its other side alone, and a single point by 1.
+double PageScaleOf(const TranslationState& t) {
+    const double w = double{t.ExtentMaxX} - t.ExtentMinX;
+    const double h = double{t.ExtentMaxY} - t.ExtentMinY;
+    double scale = 1.0;
+    if (w > 0.0 && h > 0.0)
+        scale = std::min(574.0 / w, 683.0 / h);
+    else if (w > 0.0)
+        scale = 574.0 / w;
+    else if (h > 0.0)
+        scale = 683.0 / h;
+    if (!std::isfinite(scale) || !(scale > 0.0)) scale = 1.0;
+    return scale;
+}
+
+void WritePrologue(Session& s) {
+    const TranslationState& t = s.translation;
+    PostScriptState& p = s.ps;
+    p = PostScriptState{};
+    p.PageScale = PageScaleOf(t);
+    p.PageOffsetX = 18.0 - double{t.ExtentMinX} * p.PageScale;
+    p.PageOffsetY = 36.0 - double{t.ExtentMinY} * p.PageScale;
+    PsWrite(s, "%!PS-Adobe-2.0 EPSF");
+    double x, y;
+    PsPagePoint(s, t.ExtentMaxX, t.ExtentMaxY, x, y);
+    std::string box = "%%BoundingBox: 18.0 36.0 ";
+    PsNumber(box, x, 1, 1);
+    box += ' ';
+    PsNumber(box, y, 1, 1);
+    PsWrite(s, box);
+    PsWrite(s, "%%Creator: Quillform File Translator, VELM, Inc.");
+    // A comment line ends at the first line end: a name must not carry one in.
+    std::string title = t.OutputName;
+    for (char& c : title)
+        if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
+    PsWrite(s, "%%Title: " + title);
+    PsWrite(s, "%%EndComments\n\n");
+    PsWrite(s, "0.24 setlinewidth");
+}
+
+}  // namespace
+
+void WritePostScript(Session& s) {
+    s.Status = 0;
+    WritePrologue(s);
+    ExportDrawing(s);
+    if (s.Status != 27) PsWrite(s, "showpage");
+}
+
+}  // namespace orfiles
