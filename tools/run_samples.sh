@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # `make run`: on a terminal, the menu program started among the bundled samples; without one,
-# every sample translated to the other native formats with the convert command.
+# every sample translated to every output format with the convert command.
 set -u
 bin=$(cd "$(dirname "${1:-build/orfiles}")" && pwd)/$(basename "${1:-build/orfiles}")
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -9,13 +9,25 @@ if [ -t 0 ] && [ -t 1 ]; then
 fi
 out=$(mktemp -d "${TMPDIR:-/tmp}/orfiles-samples-XXXXXX")
 status=0
-for f in "$here"/samples/*.odw "$here"/samples/*.qf2 "$here"/samples/*.qf3 "$here"/samples/*.dxf; do
+cd "$here/samples"
+for f in *.odw *.qf2 *.qf3 *.dxf *.igs *.plt *.txt *.dat; do
     [ -e "$f" ] || continue
-    from=${f##*.}
-    for to in odw qf2 qf3 dxf; do
+    case ${f##*.} in
+        igs) from=iges ;;
+        plt) from=hpgl ;;
+        txt) from=text ;;
+        dat) from=xy ;;
+        *) from=${f##*.} ;;
+    esac
+    for to in odw qf2 qf3 dxf iges eps gem plot rib cadman; do
         [ "$to" = "$from" ] && continue
-        echo "== orfiles convert --from $from --to $to $(basename "$f")"
-        "$bin" convert --from "$from" --to "$to" "$f" -d "$out" || status=1
+        name=${f%.*}-$from
+        if "$bin" convert -q --from "$from" --to "$to" "$f" -o "$out/$name.$to"; then
+            echo "ok    $f -> $to"
+        else
+            echo "FAIL  $f -> $to"
+            status=1
+        fi
     done
 done
 echo

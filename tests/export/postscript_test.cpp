@@ -1,5 +1,3 @@
-#include "export/postscript/ps_writer.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +8,7 @@
 #include <string>
 
 #include "control/formats.h"
+#include "export/postscript/ps_writer.h"
 #include "fonts/vector_font.h"
 #include "support/test_support.h"
 
@@ -26,9 +25,10 @@ TEST(PsNumbers, FixedWidthNumbersNeverRunTogether) {
         const char* text;
     };
     const Case cases[] = {
-        {18.0, 6, 1, "  18.0"},       {-3.25, 6, 1, "  -3.2"},  {123456.7, 6, 1, " 123456.7"},
-        {-12345.6, 6, 1, " -12345.6"}, {0.24, 1, 2, "0.24"},    {-0.01, 1, 1, "0.0"},
-        {std::nan(""), 1, 2, "0.00"}, {1e300 * 1e10, 6, 1, "   0.0"},
+        {18.0, 6, 1, "  18.0"},        {-3.25, 6, 1, "  -3.2"},
+        {123456.7, 6, 1, " 123456.7"}, {-12345.6, 6, 1, " -12345.6"},
+        {0.24, 1, 2, "0.24"},          {-0.01, 1, 1, "0.0"},
+        {std::nan(""), 1, 2, "0.00"},  {1e300 * 1e10, 6, 1, "   0.0"},
     };
     for (const Case& c : cases) {
         std::string out;
@@ -40,7 +40,9 @@ TEST(PsNumbers, FixedWidthNumbersNeverRunTogether) {
 TEST(PsStrings, SpecialCharactersAreEscaped) {
     EXPECT_EQ(PsEscape("(a)"), "(\\(a\\))");
     EXPECT_EQ(PsEscape("a\\b"), "(a\\\\b)");
-    EXPECT_EQ(PsEscape("\xf8" "5\n"), "(\\3705\\012)");
+    EXPECT_EQ(PsEscape("\xf8"
+                       "5\n"),
+              "(\\3705\\012)");
     EXPECT_EQ(std::string(PsFontName(3)), "/Courier");
     EXPECT_EQ(std::string(PsFontName(42)), "/Helvetica");
 }
@@ -103,19 +105,26 @@ TEST_F(PsTest, PrologueFitsTheDrawingToThePage) {
         const char* box;
     };
     const Case cases[] = {
-        {0, 0, 100, 50, "%%BoundingBox: 18.0 36.0 592.0 323.0"},
-        {5, 0, 5, 10, "%%BoundingBox: 18.0 36.0 18.0 719.0"},   // a vertical line
-        {0, 3, 20, 3, "%%BoundingBox: 18.0 36.0 592.0 36.0"},   // a horizontal line
-        {7, 7, 7, 7, "%%BoundingBox: 18.0 36.0 18.0 36.0"},     // a single point
+        {0, 0, 100, 50,
+         "%%BoundingBox: 17 35 593 324\r\n%%HiResBoundingBox: 18.0 36.0 592.0 323.0"},
+        {5, 0, 5, 10,
+         "%%BoundingBox: 17 35 19 720\r\n%%HiResBoundingBox: 18.0 36.0 18.0 719.0"},  // upright
+        {0, 3, 20, 3,
+         "%%BoundingBox: 17 35 593 37\r\n%%HiResBoundingBox: 18.0 36.0 592.0 36.0"},  // level
+        {7, 7, 7, 7,
+         "%%BoundingBox: 17 35 19 37\r\n%%HiResBoundingBox: 18.0 36.0 18.0 36.0"},  // a point
     };
     for (const Case& c : cases) {
         Extents(c.x0, c.y0, c.x1, c.y1);
-        s.translation.OutputName = path + "\x07" "x";
+        s.translation.OutputName = path +
+                                   "\x07"
+                                   "x";
         Write();
         EXPECT_EQ(file.substr(0, file.find("%%Creator")),
                   std::string("%!PS-Adobe-2.0 EPSF\r\n") + c.box + "\r\n");
-        EXPECT_NE(file.find("%%Title: " + path + "?x\r\n%%EndComments\n\n\r\n0.24 setlinewidth\r\n"),
-                  std::string::npos);
+        EXPECT_NE(
+            file.find("%%Title: " + path + "?x\r\n%%EndComments\n\n\r\n0.24 setlinewidth\r\n"),
+            std::string::npos);
         EXPECT_EQ(file.substr(file.size() - 10), "showpage\r\n");
     }
 }
@@ -131,18 +140,16 @@ TEST_F(PsTest, DashesAreSetWhenTheyChangeAndAreAlwaysDrawable) {
     Extents(0, 0, 100, 50);
     Store(kind::Line, {{0, 0, 0}, {100, 0, 0}});
     Store(kind::Line, {{0, 10, 0}, {100, 10, 0}}, 1, 1.0f);
-    Store(kind::Line, {{0, 20, 0}, {100, 20, 0}}, 1, 0.0f);    // scale 0 counts as 1
-    Store(kind::Line, {{0, 25, 0}, {100, 25, 0}}, 1, -2.0f);   // as its absolute value
-    Store(kind::Line, {{0, 30, 0}, {100, 30, 0}}, 2, 1e-6f);   // all zero: solid
+    Store(kind::Line, {{0, 20, 0}, {100, 20, 0}}, 1, 0.0f);   // scale 0 counts as 1
+    Store(kind::Line, {{0, 25, 0}, {100, 25, 0}}, 1, -2.0f);  // as its absolute value
+    Store(kind::Line, {{0, 30, 0}, {100, 30, 0}}, 2, 1e-6f);  // all zero: solid
     Store(kind::Line, {{0, 40, 0}, {100, 40, 0}}, 0, 1.0f);
     const std::string body = Write();
     const std::string line = "(  18.0 [ 0-9.]+ moveto\\| 592.0 [ 0-9.]+ lineto\\|stroke\\|)";
-    EXPECT_TRUE(std::regex_match(body, std::regex(line +
-                                                  "stroke\\|\\[63.0 36.0 \\] 0.0 setdash\\|" +
-                                                  line + line +
-                                                  "stroke\\|\\[126.0 72.0 \\] 0.0 setdash\\|" +
-                                                  line + "stroke\\|\\[\\] 0 setdash\\|" + line +
-                                                  line + "showpage\\|")))
+    EXPECT_TRUE(std::regex_match(
+        body, std::regex(line + "stroke\\|\\[63.0 36.0 \\] 0.0 setdash\\|" + line + line +
+                         "stroke\\|\\[126.0 72.0 \\] 0.0 setdash\\|" + line +
+                         "stroke\\|\\[\\] 0 setdash\\|" + line + line + "showpage\\|")))
         << body;
 }
 
@@ -182,8 +189,9 @@ TEST_F(PsTest, AThreeDimensionalDrawingIsWrittenAsPlainProjectedPaths) {
     Store(kind::CircleArc, {{0, 0, 0}, {5, 0, 0}, {5, 0, 0}});
     Store(kind::Text, {{0, 0, 0}, {10, 0, 0}, {0, 0, 5}}, 0, 1.0f, "Hi");
     const std::string body = Write();
-    const std::regex plain("( *-?[0-9]+\\.[0-9] +-?[0-9]+\\.[0-9] (moveto|lineto)\\||stroke\\|)*"
-                           "showpage\\|");
+    const std::regex plain(
+        "( *-?[0-9]+\\.[0-9] +-?[0-9]+\\.[0-9] (moveto|lineto)\\||stroke\\|)*"
+        "showpage\\|");
     EXPECT_TRUE(std::regex_match(body, plain)) << body;
     EXPECT_GT(std::count(body.begin(), body.end(), '|'), 40);
 }

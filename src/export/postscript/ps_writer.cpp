@@ -103,7 +103,15 @@ void WritePrologue(Session& s) {
     PsWrite(s, "%!PS-Adobe-2.0 EPSF");
     double x, y;
     PsPagePoint(s, t.ExtentMaxX, t.ExtentMaxY, x, y);
-    std::string box = "%%BoundingBox: 18.0 36.0 ";
+    // Readers of the box take whole points, and the ink of a line on the drawing's edge runs
+    // half the line width past it: the box is rounded outward around the ink, and the exact
+    // one follows for those that read it.
+    constexpr double kHalfLine = 0.12;
+    PsWrite(s, "%%BoundingBox: " + std::to_string(static_cast<long>(std::floor(18.0 - kHalfLine))) +
+                   " " + std::to_string(static_cast<long>(std::floor(36.0 - kHalfLine))) + " " +
+                   std::to_string(static_cast<long>(std::ceil(x + kHalfLine))) + " " +
+                   std::to_string(static_cast<long>(std::ceil(y + kHalfLine))));
+    std::string box = "%%HiResBoundingBox: 18.0 36.0 ";
     PsNumber(box, x, 1, 1);
     box += ' ';
     PsNumber(box, y, 1, 1);
