@@ -67,8 +67,7 @@ void Merge(BlockList& into, const BlockList& more) {
     if (more.empty()) return;
     BlockList merged;
     merged.reserve(into.size() + more.size());
-    std::set_union(into.begin(), into.end(), more.begin(), more.end(),
-                   std::back_inserter(merged));
+    std::set_union(into.begin(), into.end(), more.begin(), more.end(), std::back_inserter(merged));
     into.swap(merged);
 }
 

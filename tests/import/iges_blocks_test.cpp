@@ -49,8 +49,8 @@ TEST(IgesSubfigures, CopiedArcsRunOnTheSideTheirInstancePutsThem) {
         SCOPED_TRACE(c.what);
         IgesBuilder b;
         // A quarter of the unit circle from (1, 0) to (0, 1).
-        const int arc = b.Add(IgesDirectory{100, 0, 0, 0, 0, 0, "00020000"},
-                              "100,0.,0.,0.,1.,0.,0.,1.;");
+        const int arc =
+            b.Add(IgesDirectory{100, 0, 0, 0, 0, 0, "00020000"}, "100,0.,0.,0.,1.,0.,0.,1.;");
         const int def = b.Add(308, "308,0,1HA,1," + std::to_string(arc) + ";");
         IgesDirectory placed{408};
         if (*c.matrix != '\0') placed.matrix = b.Add(124, c.matrix);

@@ -4,8 +4,8 @@
 // it is on the first layer.
 #include <algorithm>
 
-#include "geometry/block_expansion.h"
 #include "console/split_numbers.h"
+#include "geometry/block_expansion.h"
 #include "import/dxf/dxf_handlers.h"
 #include "session/session.h"
 
