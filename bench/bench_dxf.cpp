@@ -1,11 +1,9 @@
 // Throughput of the DXF reader: a drawing of 20,000 LINE entities read and written again as
 // DXF through the translation driver, next to a plain read of the same file.
-#include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
-#include "console/backends.h"
+#include "bench_support.h"
 #include "control/driver.h"
 #include "import/dxf/dxf_reader.h"
 #include "session/session.h"
@@ -18,11 +16,7 @@ constexpr int kRuns = 5;
 // A deterministic drawing as a program of today writes it: handles, a layer, a colour and
 // four-decimal coordinates, CR LF line ends.
 void Generate(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) {
-        std::perror(path.c_str());
-        std::exit(2);
-    }
+    std::FILE* f = orfiles::bench::CreateOrExit(path);
     std::fputs(
         "  0\r\nSECTION\r\n  2\r\nTABLES\r\n  0\r\nTABLE\r\n  2\r\nLAYER\r\n 70\r\n1\r\n"
         "  0\r\nLAYER\r\n  2\r\nWALLS-A\r\n 70\r\n0\r\n 62\r\n5\r\n  6\r\nCONTINUOUS\r\n"
@@ -44,34 +38,18 @@ void Generate(const std::string& path) {
     std::fclose(f);
 }
 
-template <typename Pass>
-double Best(Pass pass) {
-    double best = 1e9;
-    for (int run = 0; run < kRuns; ++run) {
-        const auto start = std::chrono::steady_clock::now();
-        pass();
-        best = std::min(
-            best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    return best;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     using namespace orfiles;
-    const std::string dir = argc > 1 ? argv[1] : "bench-data";
-    std::filesystem::create_directories(dir);
-    const std::string input = dir + "/lines.dxf";
+    const std::string dir = bench::DataDirectory(argc, argv);
+    const std::string input = bench::Generated(dir + "/lines.dxf", Generate);
     const std::string output = dir + "/lines-out.dxf";
-    if (!std::filesystem::exists(input)) Generate(input);
-    const double megabytes = static_cast<double>(std::filesystem::file_size(input)) / 1e6;
+    const double megabytes = bench::MegabytesOf(input);
 
-    std::FILE* quiet = std::fopen("/dev/null", "w");
-    HeadlessBackend backend(quiet);
-    auto session = std::make_unique<Session>(backend);
+    bench::QuietSession session;
+    if (!session.Ready()) return 1;
     Session& s = *session;
-    if (!RunMemoryBudget(s)) return 1;
     TranslationState& t = s.translation;
     t.InputFormat = 5;
     t.OutputFormat = 5;
@@ -81,11 +59,11 @@ int main(int argc, char** argv) {
     t.OutputName = output;
 
     bool ok = true;
-    const double both = Best([&] {
+    const double both = bench::Best(kRuns, [&] {
         TranslateFile(s);
         ok = ok && LastResult(s) == TranslationResult::Successful && s.store.EntityCount == kLines;
     });
-    const double read = Best([&] {
+    const double read = bench::Best(kRuns, [&] {
         ResetStore(s);
         ResetDxfReader(s);
         int16_t error = 0;
@@ -95,8 +73,6 @@ int main(int argc, char** argv) {
         t.InputHandle = 0;
         ok = ok && s.store.EntityCount == kLines;
     });
-    backend.Flush();  // what it holds goes out before its stream closes
-    std::fclose(quiet);
     if (!ok) {
         std::printf("the drawing was not read whole\n");
         return 1;

@@ -1,14 +1,12 @@
 // Throughput of the HPGL reader: a plot as gnuplot's hpgl terminal writes it (a frame, and
 // three curves of 100,000 points, one "PA x,y;" line each, about 3.9 MB) translated to DXF
 // through the translation driver, next to hp2xx drawing the same plot as DXF.
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
-#include "console/backends.h"
+#include "bench_support.h"
 #include "control/driver.h"
 #include "session/session.h"
 
@@ -19,11 +17,7 @@ constexpr int kPoints = 100000;
 constexpr int kRuns = 5;
 
 void Generate(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) {
-        std::perror(path.c_str());
-        std::exit(2);
-    }
+    std::FILE* f = orfiles::bench::CreateOrExit(path);
     std::fputs("\x1b.Y\n\x1b.I81;;17:\x1b.N;19:\x1b.M500:\nIN;\nSC0,10000,0,7500;\nSR0.200000,0.400000;\n"
                "PU;\nSP1;\nPU;PA195,7439;\nPD;PA195,120;\nPA9909,120;\nPA9909,7439;\nPA195,7439;\n",
                f);
@@ -43,34 +37,18 @@ void Generate(const std::string& path) {
     std::fclose(f);
 }
 
-template <typename Pass>
-double Best(Pass pass) {
-    double best = 1e9;
-    for (int run = 0; run < kRuns; ++run) {
-        const auto start = std::chrono::steady_clock::now();
-        pass();
-        best = std::min(
-            best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    return best;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     using namespace orfiles;
-    const std::string dir = argc > 1 ? argv[1] : "bench-data";
-    std::filesystem::create_directories(dir);
-    const std::string input = dir + "/plot.hpgl";
+    const std::string dir = bench::DataDirectory(argc, argv);
+    const std::string input = bench::Generated(dir + "/plot.hpgl", Generate);
     const std::string output = dir + "/plot-out.dxf";
-    if (!std::filesystem::exists(input)) Generate(input);
-    const double megabytes = static_cast<double>(std::filesystem::file_size(input)) / 1e6;
+    const double megabytes = bench::MegabytesOf(input);
 
-    std::FILE* quiet = std::fopen("/dev/null", "w");
-    HeadlessBackend backend(quiet);
-    auto session = std::make_unique<Session>(backend);
+    bench::QuietSession session;
+    if (!session.Ready()) return 1;
     Session& s = *session;
-    if (!RunMemoryBudget(s)) return 1;
     TranslationState& t = s.translation;
     t.InputFormat = format::Hpgl;
     t.OutputFormat = format::Dxf;
@@ -81,12 +59,11 @@ int main(int argc, char** argv) {
     t.OutputName = output;
     bool ok = true;
     int16_t entities = 0;
-    const double ours = Best([&] {
+    const double ours = bench::Best(kRuns, [&] {
         TranslateFile(s);
         entities = s.store.EntityCount;
         ok = ok && LastResult(s) == TranslationResult::Successful;
     });
-    std::fclose(quiet);
     if (!ok) {
         std::printf("the plot was not translated\n");
         return 1;
@@ -96,7 +73,7 @@ int main(int argc, char** argv) {
     if (std::system("command -v hp2xx >/dev/null 2>&1") == 0) {
         const std::string command =
             "hp2xx -q -m dxf --truesize -f '" + dir + "/plot-hp2xx.dxf' '" + input + "' >/dev/null 2>&1";
-        const double theirs = Best([&] { (void)std::system(command.c_str()); });
+        const double theirs = bench::Best(kRuns, [&] { (void)std::system(command.c_str()); });
         std::printf("hp2xx to DXF: %.1f ms (ours takes %.0f%% of it)\n", theirs * 1e3,
                     100.0 * ours / theirs);
     }

@@ -1,12 +1,11 @@
 // Throughput of the IGES reader and writer on a drawing of many small edges as a CAD kernel
 // writes it: a grid of unit lines with a circle in every tenth cell, each circle placed by its
 // own matrix. An IGES file given as the argument after the directory is used instead.
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
-#include "console/backends.h"
+#include "bench_support.h"
 #include "control/driver.h"
 #include "session/session.h"
 
@@ -37,11 +36,7 @@ struct Writer {
 };
 
 void Generate(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) {
-        std::perror(path.c_str());
-        std::exit(2);
-    }
+    std::FILE* f = orfiles::bench::CreateOrExit(path);
     Writer w;
     char data[256];
     for (int i = 0; i <= kCells; ++i)
@@ -66,35 +61,20 @@ void Generate(const std::string& path) {
     std::fclose(f);
 }
 
-template <typename Pass>
-double Best(Pass pass) {
-    double best = 1e9;
-    for (int run = 0; run < kRuns; ++run) {
-        const auto start = std::chrono::steady_clock::now();
-        pass();
-        best = std::min(
-            best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    return best;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     using namespace orfiles;
-    const std::string dir = argc > 1 ? argv[1] : "bench-data";
-    std::filesystem::create_directories(dir);
+    const std::string dir = bench::DataDirectory(argc, argv);
     std::string input = dir + "/grid.igs";
     if (argc > 2) input = argv[2];
     else if (!std::filesystem::exists(input)) Generate(input);
     const std::string native = dir + "/grid.qf2", output = dir + "/grid-out.igs";
-    const double megabytes = static_cast<double>(std::filesystem::file_size(input)) / 1e6;
+    const double megabytes = bench::MegabytesOf(input);
 
-    std::FILE* quiet = std::fopen("/dev/null", "w");
-    HeadlessBackend backend(quiet);
-    auto session = std::make_unique<Session>(backend);
+    bench::QuietSession session;
+    if (!session.Ready()) return 1;
     Session& s = *session;
-    if (!RunMemoryBudget(s)) return 1;
     TranslationState& t = s.translation;
     t.TranslationTitle = "IGES Translation";
     t.IgesLineEnd = true;
@@ -107,10 +87,11 @@ int main(int argc, char** argv) {
         TranslateFile(s);
         ok = ok && LastResult(s) == TranslationResult::Successful;
     };
-    const double read = Best([&] { translate(format::Iges, format::Quillform2D, input, native); });
+    const double read =
+        bench::Best(kRuns, [&] { translate(format::Iges, format::Quillform2D, input, native); });
     const int entities = s.store.EntityCount;
-    const double write = Best([&] { translate(format::Quillform2D, format::Iges, native, output); });
-    std::fclose(quiet);
+    const double write =
+        bench::Best(kRuns, [&] { translate(format::Quillform2D, format::Iges, native, output); });
     if (!ok) {
         std::printf("the drawing was not translated\n");
         return 1;
@@ -118,6 +99,6 @@ int main(int argc, char** argv) {
     std::printf("IGES to Quillform 2-D: %.1f MB in %.1f ms (%d entities after joining); "
                 "Quillform 2-D to IGES: %.1f ms (%.1f MB)\n",
                 megabytes, read * 1e3, entities, write * 1e3,
-                static_cast<double>(std::filesystem::file_size(output)) / 1e6);
+                bench::MegabytesOf(output));
     return 0;
 }

@@ -1,13 +1,10 @@
 // Throughput of the GEM and RIB writers and of the XY-coordinate reader: 300,000 points of
 // polylines to GEM, a mesh of 100,000 quadrilaterals to RIB, and a 10 MB coordinate file read.
-#include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <memory>
 #include <string>
 
-#include "console/backends.h"
+#include "bench_support.h"
 #include "control/formats.h"
 #include "export/gem/gem_writer.h"
 #include "export/rib/rib_writer.h"
@@ -19,18 +16,6 @@ namespace {
 using namespace orfiles;
 
 constexpr int kRuns = 3;
-
-template <typename Pass>
-double Best(Pass pass) {
-    double best = 1e9;
-    for (int run = 0; run < kRuns; ++run) {
-        const auto start = std::chrono::steady_clock::now();
-        pass();
-        best = std::min(
-            best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    return best;
-}
 
 void Prepare(Session& s, int16_t output) {
     ResetStore(s);
@@ -89,11 +74,7 @@ void StoreMesh(Session& s) {
 }
 
 void GenerateXy(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (f == nullptr) {
-        std::perror(path.c_str());
-        std::exit(2);
-    }
+    std::FILE* f = bench::CreateOrExit(path);
     long bytes = 0;
     for (int i = 0; bytes < 10 * 1000 * 1000; ++i) {
         bytes += std::fprintf(f, "%.4f\t%.4f %.3f\n", i * 0.001, std::sin(i * 0.01) * 100.0,
@@ -106,29 +87,27 @@ void GenerateXy(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string dir = argc > 1 ? argv[1] : "bench-data";
-    std::filesystem::create_directories(dir);
-    std::FILE* quiet = std::fopen("/dev/null", "w");
-    HeadlessBackend backend(quiet);
-    auto session = std::make_unique<Session>(backend);
+    const std::string dir = bench::DataDirectory(argc, argv);
+    bench::QuietSession session;
+    if (!session.Ready()) return 1;
     Session& s = *session;
-    if (!RunMemoryBudget(s)) return 1;
     bool ok = true;
 
     Prepare(s, format::Gem);
     StorePolylines(s);
-    const double gem = Best([&] { ok = WriteWith(s, dir + "/points.gem", WriteGem) && ok; });
+    const double gem =
+        bench::Best(kRuns, [&] { ok = WriteWith(s, dir + "/points.gem", WriteGem) && ok; });
 
     Prepare(s, format::RenderMan);
     s.translation.ThreeD = true;
     StoreMesh(s);
-    const double rib = Best([&] { ok = WriteWith(s, dir + "/mesh.rib", WriteRib) && ok; });
+    const double rib =
+        bench::Best(kRuns, [&] { ok = WriteWith(s, dir + "/mesh.rib", WriteRib) && ok; });
 
-    const std::string xy = dir + "/points.xy";
-    if (!std::filesystem::exists(xy)) GenerateXy(xy);
-    const double megabytes = static_cast<double>(std::filesystem::file_size(xy)) / 1e6;
+    const std::string xy = bench::Generated(dir + "/points.xy", GenerateXy);
+    const double megabytes = bench::MegabytesOf(xy);
     int32_t points = 0;
-    const double read = Best([&] {
+    const double read = bench::Best(kRuns, [&] {
         ResetStore(s);
         int16_t error = 0;
         OpenFile(s.files, xy, 0, s.translation.InputHandle, error);
@@ -137,14 +116,13 @@ int main(int argc, char** argv) {
         points = s.store.NextPoint;
         ok = ok && !s.store.StoreFull && s.store.EntityCount > 0;
     });
-    std::fclose(quiet);
     if (!ok) {
         std::printf("a pass did not complete\n");
         return 1;
     }
     std::printf("GEM: 300,000 points in %.1f ms\n", gem * 1e3);
     std::printf("RIB: 101,092 quadrilaterals in %.1f ms (%.1f MB)\n", rib * 1e3,
-                static_cast<double>(std::filesystem::file_size(dir + "/mesh.rib")) / 1e6);
+                bench::MegabytesOf(dir + "/mesh.rib"));
     std::printf("XY: %.1f MB, %d points read in %.1f ms = %.0f MB/s\n", megabytes, points,
                 read * 1e3, megabytes / read);
     return 0;

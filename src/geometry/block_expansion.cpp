@@ -9,10 +9,14 @@
 #include "geometry/block_expansion.h"
 
 #include <algorithm>
-#include <bitset>
 #include <charconv>
+#include <iterator>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "console/split_numbers.h"
+#include "geometry/circle_arc.h"
 #include "geometry/matrix.h"
 #include "session/session.h"
 
@@ -25,25 +29,28 @@ constexpr uint8_t kEscape = 27;
 // fewer entities than this.
 constexpr int32_t kExpansionBudget = 1000000;
 
-using BlockSet = std::bitset<kBlockLimit>;
+using BlockList = std::vector<int32_t>;  // block numbers, sorted, each once
 
-// The blocks being expanded (the chain of inserts); for each block found to place nothing,
-// the blocks whose presence in the chain made it so; the blocks the current expansion found
-// in the chain; and what is left of the work a file may ask for.
+// The members of each block; the blocks being expanded (the chain of inserts); for each
+// block found to place nothing, the blocks whose presence in the chain made it so; the
+// blocks the current expansion found in the chain; and what is left of the work a file may
+// ask for.
 struct Expansion {
     Session& s;
     const BlockDefinitions& blocks;
     int16_t readCount;  // the entities stored while reading; copies are not visited
+    std::unordered_map<std::string_view, int> byName;  // the first block of each name
     std::vector<std::vector<int16_t>> members;
-    BlockSet expanding;
-    BlockSet barren;
-    std::array<BlockSet, kBlockLimit> barrenWhile{};
-    BlockSet chainMet;
-    int32_t expansionBudget = 0;
+    std::vector<char> expanding;
+    std::vector<char> barren;
+    std::vector<BlockList> barrenWhile;
+    BlockList chainMet;
+    int32_t expansionBudget = kExpansionBudget;
 };
 
 void ShowCounter(Session& s, int row, int column, int32_t value) {
     GotoCell(s.console, row, column);
+    // No allocation: the counter is shown for every copy.
     char digits[16];
     const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
     (void)error;
@@ -51,24 +58,35 @@ void ShowCounter(Session& s, int row, int column, int32_t value) {
             s.attrs.MessageAttr);
 }
 
-int FindBlock(const BlockDefinitions& b, const std::string& name) {
-    for (int k = 0; k < b.count; ++k)
-        // Block names are kept cut; an insert names its block in full.
-        if (b.names[k] == std::string_view(name).substr(0, b.nameCut)) return k;
-    return -1;
+int FindBlock(const Expansion& x, const std::string& name) {
+    const auto found = x.byName.find(name);
+    return found == x.byName.end() ? -1 : found->second;
+}
+
+void Merge(BlockList& into, const BlockList& more) {
+    if (more.empty()) return;
+    BlockList merged;
+    merged.reserve(into.size() + more.size());
+    std::set_union(into.begin(), into.end(), more.begin(), more.end(), std::back_inserter(merged));
+    into.swap(merged);
+}
+
+void Add(BlockList& into, int32_t block) {
+    const auto at = std::lower_bound(into.begin(), into.end(), block);
+    if (at == into.end() || *at != block) into.insert(at, block);
 }
 
 void ExpandInsert(Expansion& x, int16_t e, const Matrix4& accumulated);
 
 // Stores one member of the block placed by T; false when the expansion has to stop.
 bool PlaceMember(Expansion& x, int16_t m, const Matrix4& t, const std::array<float, 3>& base,
-                 int16_t insertLayer, int16_t insertColor, int16_t insertLineType) {
+                 const InsertStyle& insert) {
     Session& s = x.s;
     EntityRecord& r = s.rec;
     if (--x.expansionBudget < 0) return false;
     if (GetEntityKind(s, m) == kind::BlockInsert) {
-        r.Layer = insertLayer;
-        r.Color = insertColor;
+        r.Layer = insert.layer;
+        r.Color = insert.color;
         ExpandInsert(x, m, t);
         return s.Status != 27 && x.expansionBudget >= 0;
     }
@@ -79,8 +97,9 @@ bool PlaceMember(Expansion& x, int16_t m, const Matrix4& t, const std::array<flo
     r.LineWidth = width;
     r.Color = color;
     r.Layer = layer;
-    x.blocks.styleMember(s, x.blocks.context, memberLayer,
-                         InsertStyle{insertLayer, insertColor, insertLineType});
+    x.blocks.styleMember(s, x.blocks.context, memberLayer, insert);
+    // A mirroring map turns an arc's sense round: the corners keep it.
+    if (r.EntityType == kind::CircleArc) AddCircleArcCorners(r);
     if (r.EntityType != kind::GroupHeader) {
         for (int p = 1; p <= r.PointCount; ++p) {
             const auto k = static_cast<size_t>(p);
@@ -88,6 +107,7 @@ bool PlaceMember(Expansion& x, int16_t m, const Matrix4& t, const std::array<flo
                      r.PointX[k], r.PointY[k], r.PointZ[k]);
         }
     }
+    if (r.EntityType == kind::CircleArc) SimplifyCircleArc(r);
     r.LineTypeScale = x.blocks.copyLineTypeScale;
     StoreEntity(s, r.EntityType);
     ShowCounter(s, 12, 50, s.store.EntityCount);
@@ -96,7 +116,6 @@ bool PlaceMember(Expansion& x, int16_t m, const Matrix4& t, const std::array<flo
 
 void ExpandInsert(Expansion& x, int16_t e, const Matrix4& accumulated) {
     Session& s = x.s;
-    Expansion& d = x;
     EntityRecord& r = s.rec;
     const int16_t savedLayer = r.Layer, savedColor = r.Color;
     float memberLayer, width;
@@ -111,15 +130,18 @@ void ExpandInsert(Expansion& x, int16_t e, const Matrix4& accumulated) {
         x.blocks.styleMember(s, x.blocks.context, memberLayer,
                              InsertStyle{savedLayer, savedColor, r.LineType});
     }
-    const int k = FindBlock(x.blocks, r.EntityText);
+    const int k = FindBlock(x, r.EntityText);
     bool skip = k < 0;
     if (!skip) {
         const auto b = static_cast<size_t>(k);
-        if (d.expanding[b]) {
-            d.chainMet.set(b);
+        const BlockList& made = x.barrenWhile[b];
+        if (x.expanding[b]) {
+            Add(x.chainMet, k);
             skip = true;
-        } else if (d.barren[b] && (d.barrenWhile[b] & ~d.expanding).none()) {
-            d.chainMet |= d.barrenWhile[b];
+        } else if (x.barren[b] && std::all_of(made.begin(), made.end(), [&](int32_t m) {
+                       return x.expanding[static_cast<size_t>(m)] != 0;
+                   })) {
+            Merge(x.chainMet, made);
             skip = true;
         }
     }
@@ -128,7 +150,7 @@ void ExpandInsert(Expansion& x, int16_t e, const Matrix4& accumulated) {
         r.Color = savedColor;
         return;
     }
-    const int16_t insertLayer = r.Layer, insertColor = r.Color, insertLineType = r.LineType;
+    const InsertStyle insert{r.Layer, r.Color, r.LineType};
     const float px[6] = {0, r.PointX[1], r.PointX[2], r.PointX[3], r.PointX[4], r.PointX[5]};
     const float py[6] = {0, r.PointY[1], r.PointY[2], r.PointY[3], r.PointY[4], r.PointY[5]};
     const float pz[6] = {0, r.PointZ[1], r.PointZ[2], r.PointZ[3], r.PointZ[4], r.PointZ[5]};
@@ -143,9 +165,10 @@ void ExpandInsert(Expansion& x, int16_t e, const Matrix4& accumulated) {
     const float columnSpacing = py[3], rowSpacing = pz[3];
     const int32_t columns = RoundToInt32(py[4]), rows = RoundToInt32(pz[4]);
     if (columns <= 0 || rows <= 0) return;  // an array of no places places nothing
-    const std::array<float, 3> base = x.blocks.bases[k];
-    const std::vector<int16_t>& members = d.members[static_cast<size_t>(k)];
-    d.expanding.set(static_cast<size_t>(k));
+    const auto b = static_cast<size_t>(k);
+    const std::array<float, 3> base = x.blocks.bases[b];
+    const std::vector<int16_t>& members = x.members[b];
+    x.expanding[b] = 1;
     bool stop = false;
     for (int64_t row = 1; row <= rows && !stop; ++row) {
         const Matrix4 rowStart = t;
@@ -153,25 +176,27 @@ void ExpandInsert(Expansion& x, int16_t e, const Matrix4& accumulated) {
             const Matrix4 columnStart = t;
             MatMultiply(t, scale);
             const int16_t before = s.store.EntityCount;
-            const BlockSet metBefore = d.chainMet;
-            d.chainMet.reset();
+            BlockList metBefore;
+            metBefore.swap(x.chainMet);
             for (const int16_t m : members) {
-                if (!PlaceMember(x, m, t, base, insertLayer, insertColor, insertLineType)) {
+                if (!PlaceMember(x, m, t, base, insert)) {
                     stop = true;
                     break;
                 }
             }
             // This block is in the chain wherever it is expanded: what it met of itself
             // does not count.
-            BlockSet met = d.chainMet;
-            met.reset(static_cast<size_t>(k));
-            d.chainMet = metBefore | met;
+            BlockList met;
+            met.swap(x.chainMet);
+            met.erase(std::remove(met.begin(), met.end(), k), met.end());
+            x.chainMet.swap(metBefore);
+            Merge(x.chainMet, met);
             // What stores nothing once stores nothing at any other place of the array, nor
             // anywhere else while the blocks it met in the chain are there.
             if (!stop && s.store.EntityCount == before) {
                 stop = true;
-                d.barren.set(static_cast<size_t>(k));
-                d.barrenWhile[static_cast<size_t>(k)] = met;
+                x.barren[b] = 1;
+                x.barrenWhile[b] = met;
             }
             t = columnStart;
             MatTranslate(columnSpacing, 0, 0, step);
@@ -181,9 +206,27 @@ void ExpandInsert(Expansion& x, int16_t e, const Matrix4& accumulated) {
         MatTranslate(0, rowSpacing, 0, step);
         MatMultiply(t, step);
     }
-    d.expanding.reset(static_cast<size_t>(k));
+    x.expanding[b] = 0;
     r.Layer = savedLayer;
     r.Color = savedColor;
+}
+
+// The members of each block, in the order they were read.
+void FindMembers(Expansion& x) {
+    const BlockDefinitions& blocks = x.blocks;
+    x.members.assign(blocks.count, {});
+    if (blocks.ranges != nullptr) {
+        for (size_t k = 0; k < blocks.count; ++k)
+            for (int32_t m = blocks.ranges[k][0]; m <= blocks.ranges[k][1]; ++m)
+                x.members[k].push_back(static_cast<int16_t>(m));
+        return;
+    }
+    const size_t byLayer = std::min<size_t>(blocks.count, kBlockHiddenLayers);
+    for (int16_t m = 1; m <= x.readCount; ++m) {
+        const int16_t layer = GetEntityLayer(x.s, m);
+        if (layer >= kBlockHiddenLayer && static_cast<size_t>(layer - kBlockHiddenLayer) < byLayer)
+            x.members[static_cast<size_t>(layer - kBlockHiddenLayer)].push_back(m);
+    }
 }
 
 }  // namespace
@@ -192,17 +235,13 @@ void ExpandBlockInserts(Session& s, const BlockDefinitions& blocks) {
     EntityRecord& r = s.rec;
     GotoCell(s.console, 12, 10);
     PutText(s.console, "Expand Block:", 0, s.attrs.NormalAttr);
-    Expansion x{s, blocks, s.store.EntityCount, {}, {}, {}, {}, {}, 0};
-    Expansion& d = x;
-    const int16_t blockCount = std::min<int16_t>(blocks.count, kBlockLimit);
-    // The members of each block, in the order they were read.
-    d.members.resize(kBlockLimit);
-    for (int16_t m = 1; m <= x.readCount; ++m) {
-        const int16_t layer = GetEntityLayer(s, m);
-        if (layer >= kBlockHiddenLayer && layer - kBlockHiddenLayer < blockCount)
-            d.members[static_cast<size_t>(layer - kBlockHiddenLayer)].push_back(m);
-    }
-    d.expansionBudget = kExpansionBudget;
+    Expansion x{s, blocks, s.store.EntityCount, {}, {}, {}, {}, {}, {}};
+    FindMembers(x);
+    for (size_t k = 0; k < blocks.count; ++k)
+        x.byName.emplace(blocks.names[k], static_cast<int>(k));
+    x.expanding.assign(blocks.count, 0);
+    x.barren.assign(blocks.count, 0);
+    x.barrenWhile.assign(blocks.count, {});
     for (int16_t e = 1; e <= x.readCount; ++e) {
         r.EntityType = GetEntityKind(s, e);
         r.Layer = GetEntityLayer(s, e);
@@ -212,7 +251,7 @@ void ExpandBlockInserts(Session& s, const BlockDefinitions& blocks) {
         Matrix4 identity;
         MatIdentity(identity);
         ExpandInsert(x, e, identity);
-        if (s.Status == 27 || d.expansionBudget < 0) break;
+        if (s.Status == 27 || x.expansionBudget < 0) break;
         if (KeyIfReady(s.console) == kEscape) {
             s.LastKey = kEscape;
             s.Status = 27;

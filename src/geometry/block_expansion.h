@@ -1,20 +1,23 @@
 // The expansion of block inserts that the DXF and IGES readers share: after a file has been
-// read, the members of every inserted block (stored on hidden layer 20 + k for block k) are
+// read, the members of every inserted block (stored on the hidden layers, 20 and above) are
 // stored again, moved by the insert's extrusion, position, rotation, array and scales, and by
 // the inserts that place the block in turn.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 namespace orfiles {
 
 struct Session;
 
-constexpr int kBlockLimit = 194;      // block definitions; block k is on layer 20 + k
-constexpr int kBlockHiddenLayer = 20;  // first layer of the block definitions
+constexpr int kBlockHiddenLayer = 20;    // first layer of the block definitions
+constexpr int kBlockHiddenLayers = 236;  // hidden layers a layer byte holds, 20..255
+// Block definitions the expansion takes when their members are given by entity ranges;
+// found by their layer, only the first kBlockHiddenLayers are told apart.
+constexpr int kBlockLimit = 32767;
 
 // What the insert that places a member gives it.
 struct InsertStyle {
@@ -25,12 +28,15 @@ struct InsertStyle {
 
 // The blocks of one file and how their members take their layer, colour and line type.
 struct BlockDefinitions {
-    int16_t count = 0;
-    const std::string* names = nullptr;                // count entries
-    const std::array<float, 3>* bases = nullptr;       // count entries
-    size_t nameCut = 15;                               // characters of an insert's name that count
+    size_t count = 0;
+    const std::string* names = nullptr;           // count entries, compared in full
+    const std::array<float, 3>* bases = nullptr;  // count entries
+    // The first and last entity stored for each block (count entries). Without them the
+    // members of block k are the entities read on hidden layer 20 + k.
+    const std::array<int16_t, 2>* ranges = nullptr;
     // Settles the layer, colour and line type of a member (or nested insert) just loaded into
-    // the current record; memberLayer is the member's LineTypeScale field.
+    // the current record, which holds the member's own colour and layer; memberLayer is the
+    // member's LineTypeScale field.
     void (*styleMember)(Session& s, const void* context, float memberLayer,
                         const InsertStyle& insert) = nullptr;
     const void* context = nullptr;

@@ -1,20 +1,11 @@
-// The expansion of block inserts after the whole file has been read: the members of each
-// inserted block are stored again, moved by the insert's extrusion, position, rotation,
-// array and scales, and by the inserts that place the block in turn.
-//
-// A block that is already being expanded further up the chain of inserts (a block that
-// inserts itself, directly or through others) expands to nothing there. Work that stores
-// nothing is not repeated: an array stops after a place that stored nothing, and a block
-// found to place nothing is not expanded again while the blocks that made it so are still in
-// the chain. A budget of visited members backs this up, so that no file keeps the expansion
-// going for ever.
+// The expansion of block inserts after the whole file has been read, by the expansion the
+// readers share: the members of a block are the entities stored while it was read, and a
+// member copy takes its layer's colour and line type, or the insert's layer and colour when
+// it is on the first layer.
 #include <algorithm>
-#include <iterator>
-#include <unordered_map>
 
 #include "console/split_numbers.h"
-#include "geometry/circle_arc.h"
-#include "geometry/matrix.h"
+#include "geometry/block_expansion.h"
 #include "import/dxf/dxf_handlers.h"
 #include "session/session.h"
 
@@ -22,19 +13,16 @@ namespace orfiles {
 
 namespace {
 
-constexpr uint8_t kEscape = 27;
-// Members visited in one expansion; every stored copy is one visit, and the store holds far
-// fewer entities than this.
-constexpr int32_t kExpansionBudget = 1000000;
+static_assert(kDxfBlockLimit <= kBlockLimit, "every block read is expanded");
 
-struct Expansion {
-    Session& s;
-    int16_t readCount;  // the entities stored while reading; copies are not visited
-    std::unordered_map<std::string, int> byName;  // the first block of each name
-};
-
-void TakeMemberLayer(Session& s, float memberLayer) {
+void StyleDxfMember(Session& s, const void*, float memberLayer, const InsertStyle& insert) {
     EntityRecord& r = s.rec;
+    if (memberLayer == 0.0f) {
+        // A member on the first layer takes the layer and colour of its insert.
+        r.Layer = insert.layer;
+        r.Color = insert.color;
+        return;
+    }
     const int16_t index = static_cast<int16_t>(RoundToInt32(memberLayer) & 0xFF);
     r.Color = s.dxf.LayerColors[static_cast<size_t>(index)];
     r.LineType = s.dxf.LayerLineTypes[static_cast<size_t>(index)];
@@ -42,205 +30,19 @@ void TakeMemberLayer(Session& s, float memberLayer) {
     r.Layer = index < 20 ? index : int16_t{0};
 }
 
-int FindBlock(const Expansion& x, const std::string& name) {
-    const auto found = x.byName.find(name);
-    return found == x.byName.end() ? -1 : found->second;
-}
-
-using BlockList = DxfReaderState::BlockList;
-
-void Merge(BlockList& into, const BlockList& more) {
-    if (more.empty()) return;
-    BlockList merged;
-    merged.reserve(into.size() + more.size());
-    std::set_union(into.begin(), into.end(), more.begin(), more.end(),
-                   std::back_inserter(merged));
-    into.swap(merged);
-}
-
-void Add(BlockList& into, int32_t block) {
-    const auto at = std::lower_bound(into.begin(), into.end(), block);
-    if (at == into.end() || *at != block) into.insert(at, block);
-}
-
-void ExpandInsert(Expansion& x, int16_t e, const Matrix4& accumulated);
-
-// Stores one member of the block placed by T; false when the expansion has to stop.
-bool PlaceMember(Expansion& x, int16_t m, const Matrix4& t, const std::array<float, 3>& base,
-                 int16_t insertLayer, int16_t insertColor) {
-    Session& s = x.s;
-    EntityRecord& r = s.rec;
-    if (--s.dxf.expansionBudget < 0) return false;
-    if (GetEntityKind(s, m) == kind::BlockInsert) {
-        r.Layer = insertLayer;
-        r.Color = insertColor;
-        ExpandInsert(x, m, t);
-        return s.Status != 27 && s.dxf.expansionBudget >= 0;
-    }
-    float memberLayer, width;
-    int16_t color, layer;
-    LoadEntityInto(s, m, r.EntityType, r.PointCount, r.LineType, memberLayer, width, color,
-                   r.FirstPoint, r.TextIndex, layer);
-    r.LineWidth = width;
-    if (memberLayer != 0.0f) {
-        TakeMemberLayer(s, memberLayer);
-    } else {
-        // A member on the first layer takes the layer and colour of its insert.
-        r.Layer = insertLayer;
-        r.Color = insertColor;
-    }
-    // A mirroring map turns an arc's sense round: the corners keep it.
-    if (r.EntityType == kind::CircleArc) AddCircleArcCorners(r);
-    if (r.EntityType != kind::GroupHeader) {
-        for (int p = 1; p <= r.PointCount; ++p) {
-            const auto k = static_cast<size_t>(p);
-            MatApply(t, r.PointX[k] - base[0], r.PointY[k] - base[1], r.PointZ[k] - base[2],
-                     r.PointX[k], r.PointY[k], r.PointZ[k]);
-        }
-    }
-    if (r.EntityType == kind::CircleArc) SimplifyCircleArc(r);
-    r.LineTypeScale = s.dxf.HeaderLineTypeScale;
-    StoreEntity(s, r.EntityType);
-    ShowCounter(s, 12, 50, s.store.EntityCount);
-    return s.Status != 27;
-}
-
-void ExpandInsert(Expansion& x, int16_t e, const Matrix4& accumulated) {
-    Session& s = x.s;
-    DxfReaderState& d = s.dxf;
-    EntityRecord& r = s.rec;
-    const int16_t savedLayer = r.Layer, savedColor = r.Color;
-    float memberLayer, width;
-    int16_t color, layer;
-    LoadEntityInto(s, e, r.EntityType, r.PointCount, r.LineType, memberLayer, width, color,
-                   r.FirstPoint, r.TextIndex, layer);
-    r.LineWidth = width;
-    if (layer >= kDxfHiddenLayer) {
-        // An insert inside a block: it is placed on its own layer like any member.
-        if (memberLayer != 0.0f) {
-            TakeMemberLayer(s, memberLayer);
-        } else {
-            r.Layer = savedLayer;
-            r.Color = savedColor;
-        }
-    }
-    const int k = FindBlock(x, r.EntityText);
-    bool skip = k < 0;
-    if (!skip) {
-        const auto b = static_cast<size_t>(k);
-        const BlockList& made = d.barrenWhile[b];
-        if (d.expanding[b]) {
-            Add(d.chainMet, k);
-            skip = true;
-        } else if (d.barren[b] && std::all_of(made.begin(), made.end(), [&](int32_t m) {
-                       return d.expanding[static_cast<size_t>(m)] != 0;
-                   })) {
-            Merge(d.chainMet, made);
-            skip = true;
-        }
-    }
-    if (skip) {
-        r.Layer = savedLayer;
-        r.Color = savedColor;
-        return;
-    }
-    const int16_t insertLayer = r.Layer, insertColor = r.Color;
-    const float px[6] = {0, r.PointX[1], r.PointX[2], r.PointX[3], r.PointX[4], r.PointX[5]};
-    const float py[6] = {0, r.PointY[1], r.PointY[2], r.PointY[3], r.PointY[4], r.PointY[5]};
-    const float pz[6] = {0, r.PointZ[1], r.PointZ[2], r.PointZ[3], r.PointZ[4], r.PointZ[5]};
-    Matrix4 t = accumulated, step, scale;
-    OcsMatrix(px[5], py[5], pz[5], step);
-    MatMultiply(t, step);
-    MatTranslate(px[1], py[1], pz[1], step);
-    MatMultiply(t, step);
-    MatRotateZ(px[3], step);
-    MatMultiply(t, step);
-    MatScale(px[2], py[2], pz[2], scale);
-    const float columnSpacing = py[3], rowSpacing = pz[3];
-    const int32_t columns = RoundToInt32(py[4]), rows = RoundToInt32(pz[4]);
-    if (columns <= 0 || rows <= 0) return;  // an array of no places places nothing
-    const std::array<float, 3> base = d.BlockBase[static_cast<size_t>(k)];
-    const std::vector<int16_t>& members = d.members[static_cast<size_t>(k)];
-    d.expanding[static_cast<size_t>(k)] = 1;
-    bool stop = false;
-    for (int64_t row = 1; row <= rows && !stop; ++row) {
-        const Matrix4 rowStart = t;
-        for (int64_t column = 1; column <= columns && !stop; ++column) {
-            const Matrix4 columnStart = t;
-            MatMultiply(t, scale);
-            const int16_t before = s.store.EntityCount;
-            BlockList metBefore;
-            metBefore.swap(d.chainMet);
-            for (const int16_t m : members) {
-                if (!PlaceMember(x, m, t, base, insertLayer, insertColor)) {
-                    stop = true;
-                    break;
-                }
-            }
-            // This block is in the chain wherever it is expanded: what it met of itself
-            // does not count.
-            BlockList met;
-            met.swap(d.chainMet);
-            met.erase(std::remove(met.begin(), met.end(), k), met.end());
-            d.chainMet.swap(metBefore);
-            Merge(d.chainMet, met);
-            // What stores nothing once stores nothing at any other place of the array, nor
-            // anywhere else while the blocks it met in the chain are there.
-            if (!stop && s.store.EntityCount == before) {
-                stop = true;
-                d.barren[static_cast<size_t>(k)] = 1;
-                d.barrenWhile[static_cast<size_t>(k)] = met;
-            }
-            t = columnStart;
-            MatTranslate(columnSpacing, 0, 0, step);
-            MatMultiply(t, step);
-        }
-        t = rowStart;
-        MatTranslate(0, rowSpacing, 0, step);
-        MatMultiply(t, step);
-    }
-    d.expanding[static_cast<size_t>(k)] = 0;
-    r.Layer = savedLayer;
-    r.Color = savedColor;
-}
-
 }  // namespace
 
 void ExpandInserts(Session& s) {
-    DxfReaderState& d = s.dxf;
-    EntityRecord& r = s.rec;
-    GotoCell(s.console, 12, 10);
-    PutText(s.console, "Expand Block:", 0, s.attrs.NormalAttr);
-    Expansion x{s, s.store.EntityCount, {}};
-    // The members of each block, in the order they were read.
-    const auto blocks = static_cast<size_t>(d.BlockCount);
-    d.members.assign(blocks, {});
-    for (size_t k = 0; k < blocks && k < d.blockEntities.size(); ++k) {
-        for (int32_t m = d.blockEntities[k][0]; m <= d.blockEntities[k][1]; ++m)
-            d.members[k].push_back(static_cast<int16_t>(m));
-        x.byName.emplace(d.BlockNames[k], static_cast<int>(k));
-    }
-    d.expanding.assign(blocks, 0);
-    d.barren.assign(blocks, 0);
-    d.barrenWhile.assign(blocks, {});
-    d.chainMet.clear();
-    d.expansionBudget = kExpansionBudget;
-    for (int16_t e = 1; e <= x.readCount; ++e) {
-        r.EntityType = GetEntityKind(s, e);
-        r.Layer = GetEntityLayer(s, e);
-        r.Color = GetEntityColor(s, e);
-        if (r.EntityType != kind::BlockInsert || r.Layer >= kDxfHiddenLayer) continue;
-        ShowCounter(s, 12, 35, e);
-        Matrix4 identity;
-        MatIdentity(identity);
-        ExpandInsert(x, e, identity);
-        if (s.Status == 27 || d.expansionBudget < 0) break;
-        if (KeyIfReady(s.console) == kEscape) {
-            s.LastKey = kEscape;
-            s.Status = 27;
-            break;
-        }
-    }
+    const DxfReaderState& d = s.dxf;
+    BlockDefinitions blocks;
+    blocks.count = std::min({static_cast<size_t>(std::max<int16_t>(d.BlockCount, 0)),
+                             d.BlockNames.size(), d.BlockBase.size(), d.blockEntities.size()});
+    blocks.names = d.BlockNames.data();
+    blocks.bases = d.BlockBase.data();
+    blocks.ranges = d.blockEntities.data();
+    blocks.styleMember = StyleDxfMember;
+    blocks.copyLineTypeScale = d.HeaderLineTypeScale;
+    ExpandBlockInserts(s, blocks);
 }
 
 }  // namespace orfiles

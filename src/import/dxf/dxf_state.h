@@ -60,18 +60,6 @@ struct DxfReaderState {
     // The input file and a scratch line, kept so that reading allocates nothing per group.
     std::optional<LineSource> lines;
     std::string codeLine;
-
-    // Block expansion: the members of each block; the blocks being expanded (the chain of
-    // inserts); for each block found to place nothing, the blocks whose presence in the
-    // chain made it so; the blocks the current expansion found in the chain; and what is
-    // left of the work a file may ask for.
-    using BlockList = std::vector<int32_t>;  // block numbers, sorted, each once
-    std::vector<std::vector<int16_t>> members;
-    std::vector<char> expanding;
-    std::vector<char> barren;
-    std::vector<BlockList> barrenWhile;
-    BlockList chainMet;
-    int32_t expansionBudget = 0;
 };
 
 }  // namespace orfiles

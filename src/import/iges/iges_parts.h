@@ -13,6 +13,8 @@ namespace orfiles {
 struct Session;
 
 constexpr int kIgesDepthLimit = 32;  // references followed inside one another
+// Subfigure definitions: the members of definition k wait on hidden layer 20 + k.
+constexpr int kIgesBlockLimit = 194;
 
 // Splits the file's bytes into records: CR LF or LF ends, blank lines passed over, a byte
 // order mark dropped, and a line without ends cut into its 80-column records.

@@ -186,10 +186,11 @@ void StoreIgesDrawing(Session& s) {
     const int16_t before = static_cast<int16_t>(s.store.EntityCount + 1);
     if (!g.blockNames.empty() && !s.store.StoreFull) {
         BlockDefinitions blocks;
-        blocks.count = static_cast<int16_t>(g.blockNames.size());
+        // Members are stored in directory order among the other entities: they are found
+        // by their hidden layer.
+        blocks.count = std::min(g.blockNames.size(), g.blockBases.size());
         blocks.names = g.blockNames.data();
         blocks.bases = g.blockBases.data();
-        blocks.nameCut = 20;
         blocks.styleMember = StyleIgesMember;
         ExpandBlockInserts(s, blocks);
         SettleDefaults(s, before);

@@ -12,6 +12,9 @@ namespace orfiles {
 
 namespace {
 
+// Every definition kept has a hidden layer of its own, where its members are found.
+static_assert(kIgesBlockLimit <= kBlockHiddenLayers);
+
 // A definition is named by its directory number, so that a pointer to it names it whatever
 // zeros or blanks the file put in front of the number.
 std::string NameOfDefinition(Session& s, double pointer) {
@@ -25,7 +28,7 @@ void Definition(Session& s, int32_t index) {
     const std::vector<double> v = g.values;
     const int64_t n = std::clamp<int64_t>(std::llround(std::clamp(v.size() > 3 ? v[3] : 0.0, -1e9, 1e9)), 0,
                                           static_cast<int64_t>(v.size()) - 4);
-    const bool room = g.blockNames.size() < static_cast<size_t>(kBlockLimit);
+    const bool room = g.blockNames.size() < static_cast<size_t>(kIgesBlockLimit);
     if (!room) NotePassedOver(s.report, "SUBFIGURE (more than 194 definitions)");
     const int32_t block = static_cast<int32_t>(g.blockNames.size());
     if (room) {
