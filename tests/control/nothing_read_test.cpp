@@ -36,7 +36,7 @@ const BadInput kBadInputs[] = {
     {"binary.dxf", "dxf", std::string("AutoCAD Binary DXF\r\n\x1a\0\0\x02\0", 25), true, "a DXF"},
     {"words.dxf", "dxf3d", "Dear user,\nthis is a letter.\n", true, "a DXF"},
     {"modern.dxf", "dxf",
-     "  0\nSECTION\n  2\nENTITIES\n  0\nSPLINE\n  8\n0\n 70\n8\n  0\nMTEXT\n  8\n0\n  1\nhi\n"
+     "  0\nSECTION\n  2\nENTITIES\n  0\nSPLINE\n  8\n0\n 70\n8\n  0\nHATCH\n  8\n0\n  2\nhi\n"
      "  0\nSPLINE\n  8\n0\n  0\nENDSEC\n  0\nEOF\n",
      false, "a DXF"},
     {"drawing.odw", "odw", "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n 10\n0\n  0\nENDSEC\n", true,

@@ -310,13 +310,15 @@ TEST_P(DxfThroughNative, BackAsItWas) {
     ExpectSamePrimitives(ParsePrimitives(ReadFile(seen)), ParsePrimitives(ReadFile(expected)));
 }
 
+// The drawing of today's entities ("modern") has curves and texts this comparison does not
+// model: dxf_todays_test.cpp compares it point by point.
 INSTANTIATE_TEST_SUITE_P(DxfReadDrawings, DxfReadEzdxf,
-                         ::testing::Values("basic", "polylines", "meshes", "blocks", "modern",
-                                           "bulges", "planes", "mirrored", "texts", "attributes",
+                         ::testing::Values("basic", "polylines", "meshes", "blocks", "bulges",
+                                           "planes", "mirrored", "texts", "attributes",
                                            "triangles"));
 INSTANTIATE_TEST_SUITE_P(DxfReadDrawings, DxfReadEzdxfRoundTrip,
-                         ::testing::Values("basic", "polylines", "blocks", "modern", "bulges",
-                                           "planes", "mirrored", "triangles"));
+                         ::testing::Values("basic", "polylines", "blocks", "bulges", "planes",
+                                           "mirrored", "triangles"));
 INSTANTIATE_TEST_SUITE_P(DxfReadDrawings, DxfThroughNative,
                          ::testing::Values("basic", "bulges", "planes", "mirrored", "triangles"));
 

@@ -2,6 +2,8 @@
 
     ezdxf_drawings.py write NAME OUT.dxf   writes drawing NAME
     ezdxf_drawings.py dump IN.dxf OUT.txt  lists the primitives of a file, inserts expanded
+    ezdxf_drawings.py compare IN.dxf OURS.dxf  the curves and texts of IN against OURS, point
+        by point (see compare below); prints what differs and fails when anything does
 
 One primitive per line, coordinates in world space:
     SEG x1 y1 z1 x2 y2 z2          a straight segment (LINE, polyline segment)
@@ -18,7 +20,7 @@ import math
 import sys
 
 import ezdxf
-from ezdxf.math import Vec3, bulge_to_arc
+from ezdxf.math import Vec3, bulge_to_arc, closed_uniform_bspline
 
 
 def basic(doc):
@@ -172,15 +174,89 @@ def triangles(doc):
     msp.add_3dface([(20, 0, 0), (24, 0, 0), (24, 4, 2), (20, 4, 2)])
 
 
+def lwpolylines(doc):
+    """Light polylines with bulges, widths, elevation, closed and in other planes."""
+    msp = doc.modelspace()
+    msp.add_lwpolyline([(0, 0), (4, 0, 0.5), (4, 3, -1), (0, 3, 0.25)], format="xyb", close=True)
+    msp.add_lwpolyline([(10, 0, 0.5, 0.5, 0), (14, 0, 0.5, 0.5, 2), (14, 4)], format="xyseb",
+                       dxfattribs={"const_width": 0.5})
+    msp.add_lwpolyline([(20, 0), (23, 1, 0.414), (25, 5)], format="xyb",
+                       dxfattribs={"elevation": 2.5})
+    msp.add_lwpolyline([(1, 1, -0.5), (4, 1), (4, 3)], format="xyb",
+                       dxfattribs={"extrusion": (0, 0, -1), "elevation": 1})
+    msp.add_lwpolyline([(1, 1, 0.5), (4, 1), (4, 3, 1), (2, 5)], format="xyb", close=True,
+                       dxfattribs={"extrusion": (1, 1, 1), "elevation": -2})
+    msp.add_lwpolyline([(40 + 0.1 * i, math.sin(i / 10.0)) for i in range(450)])
+    block = doc.blocks.new("LW")
+    block.add_lwpolyline([(0, 0), (2, 0, 1), (2, 2)], format="xyb")
+    msp.add_blockref("LW", (50, 10), dxfattribs={"rotation": 30, "xscale": -1.5,
+                                                  "yscale": 1.5})
+
+
+def ellipses(doc):
+    """Whole ellipses and arcs of them, flat, upside down, tilted and in a block."""
+    msp = doc.modelspace()
+    msp.add_ellipse((0, 0), major_axis=(5, 0), ratio=0.5)
+    msp.add_ellipse((20, 0, 1), major_axis=(3, 4), ratio=0.3, start_param=0.5, end_param=4)
+    msp.add_ellipse((40, 0), major_axis=(0, -6), ratio=0.6, start_param=5, end_param=1)
+    msp.add_ellipse((0, 20), major_axis=(4, 1), ratio=0.4, start_param=1, end_param=2.5,
+                    dxfattribs={"extrusion": (0, 0, -1)})
+    msp.add_ellipse((20, 20, 3), major_axis=(0, 4, 4), ratio=0.5, start_param=0.3,
+                    end_param=5, dxfattribs={"extrusion": (1, 0, 0)})
+    block = doc.blocks.new("OVAL")
+    block.add_ellipse((1, 1), major_axis=(2, 0), ratio=0.5, start_param=0, end_param=3)
+    msp.add_blockref("OVAL", (40, 20), dxfattribs={"rotation": 45, "xscale": -1})
+
+
+def splines(doc):
+    """B-splines of several degrees, rational, closed, long, and one by fit points only."""
+    msp = doc.modelspace()
+    msp.add_open_spline([(0, 0), (2, 5), (5, -1), (8, 4), (10, 0)], degree=3)
+    msp.add_open_spline([(20, 0, 0), (22, 4, 2), (25, 0, 4), (28, 4, 0)], degree=2,
+                        knots=[0, 0, 0, 0.3, 1, 1, 1])
+    msp.add_rational_spline([(0, 10), (0, 15), (5, 15)], weights=[1, 0.7071, 1], degree=2)
+    closed = closed_uniform_bspline([(20, 10), (24, 10), (24, 14), (20, 14)], order=4)
+    msp.add_spline(dxfattribs={"flags": 1}).apply_construction_tool(closed)
+    msp.add_open_spline([(40 + 0.5 * i, 3 * math.sin(i / 3.0)) for i in range(120)], degree=3)
+    msp.add_spline([(0, 30), (3, 33), (6, 31), (9, 34)])
+
+
+def mtexts(doc):
+    """Texts of several lines by each corner and middle, turned, spaced, with codes."""
+    msp = doc.modelspace()
+    for i, a in enumerate([1, 4, 7, 2, 6, 9]):
+        msp.add_mtext("Top\\Pmid\\Pend", dxfattribs={"insert": (20 * i, 0),
+                                                  "char_height": 1 + 0.25 * i,
+                                                  "attachment_point": a})
+    msp.add_mtext("{\\fArial|b1|i0;Bold} and \\H2x;big\\~one\\Pl\\Lin\\le\\{x\\}",
+                  dxfattribs={"insert": (0, 20), "char_height": 0.5, "rotation": 30})
+    msp.add_mtext("along\\Pthe vector", dxfattribs={"insert": (20, 20), "char_height": 0.8,
+                                                  "text_direction": (0, 1, 0),
+                                                  "line_spacing_factor": 1.5})
+    msp.add_mtext("%%d degrees\\P%%p two", dxfattribs={"insert": (40, 20), "char_height": 1})
+    block = doc.blocks.new("NOTE")
+    block.add_mtext("in a\\Pblock", dxfattribs={"insert": (0, 0), "char_height": 0.5})
+    msp.add_blockref("NOTE", (60, 20), dxfattribs={"rotation": 90})
+
+
+def leaders(doc):
+    msp = doc.modelspace()
+    msp.add_leader([(0, 0), (5, 5), (9, 5)])
+    msp.add_leader([(20, 0, 1), (25, -5, 1), (30, -5, 1)])
+    msp.add_leader([(40, 0), (45, 5)], dxfattribs={"has_arrowhead": 0})
+
+
 DRAWINGS = {"basic": basic, "polylines": polylines, "meshes": meshes, "blocks": blocks,
             "bulges": bulges, "planes": planes, "mirrored": mirrored, "texts": texts,
-            "attributes": attributes, "triangles": triangles}
+            "attributes": attributes, "triangles": triangles, "lwpolylines": lwpolylines,
+            "ellipses": ellipses, "splines": splines, "mtexts": mtexts, "leaders": leaders}
+TODAYS = {"modern", "lwpolylines", "ellipses", "splines", "mtexts", "leaders"}
 
 
 def write(name, path):
-    if name == "modern":
+    if name in TODAYS:
         doc = ezdxf.new("R2018")
-        modern(doc)
+        (modern if name == "modern" else DRAWINGS[name])(doc)
     else:
         doc = ezdxf.new("R12")
         DRAWINGS[name](doc)
@@ -281,8 +357,188 @@ def dump(path, out):
                 f.write(p + "\n")
 
 
+# The comparison. Each curve of the original (LINE, ARC, CIRCLE, polylines, ELLIPSE, SPLINE,
+# LEADER, inserts expanded) is sampled finely; every sample must lie within the tolerance of
+# what our file draws, and every point we draw within the tolerance of some original curve.
+# The tolerance is a share of the drawing's size: 1e-3, and 4e-3 of an ellipse's major axis
+# (a polyline of 40 chords a turn strays by 3e-3 of its radius). A SPLINE with fit points
+# only must pass through them, and stay within 2 % of the drawing's size of ezdxf's own
+# curve through them. Leaders with an arrowhead may draw one around their first point, and
+# must. Texts: every line of an MTEXT (and every TEXT) is a text of ours with the same string
+# and height, its start, middle or end (by the attachment) on its baseline within a tenth of
+# the height.
+
+def flat(entities):
+    for e in entities:
+        if e.dxftype() == "INSERT":
+            yield from flat(e.virtual_entities())
+        else:
+            yield e
+
+
+def sampled(e, fine):
+    """(polylines, tolerance share or None, kind) of one entity."""
+    t = e.dxftype()
+    if t == "SPLINE":
+        tool = e.construction_tool()
+        pts = [Vec3(p) for p in tool.flattening(fine)]
+        if e.control_point_count() == 0:
+            return [pts], "fit", [Vec3(p) for p in e.fit_points]
+        return [pts], None, None
+    if t == "LEADER":
+        return [[Vec3(v) for v in e.vertices]], "leader", None
+    if t in ("LINE", "ARC", "CIRCLE", "LWPOLYLINE", "POLYLINE", "ELLIPSE"):
+        from ezdxf import path
+        p = path.make_path(e)
+        pts = [Vec3(v) for v in p.flattening(fine, segments=16)]
+        kind = "ellipse" if t == "ELLIPSE" else None
+        return [pts], kind, Vec3(e.dxf.major_axis).magnitude if t == "ELLIPSE" else None
+    return [], None, None
+
+
+def segments_of(polylines):
+    import numpy as np
+    a, b = [], []
+    for pts in polylines:
+        if len(pts) == 1:
+            pts = pts * 2
+        for p, q in zip(pts, pts[1:]):
+            a.append(tuple(p))
+            b.append(tuple(q))
+    return np.array(a, dtype=float).reshape(-1, 3), np.array(b, dtype=float).reshape(-1, 3)
+
+
+def distances(points, segs):
+    """The distance of each point to the nearest of the segments."""
+    import numpy as np
+    a, b = segs
+    pts = np.array([tuple(p) for p in points], dtype=float).reshape(-1, 3)
+    if len(a) == 0:
+        return np.full(len(pts), np.inf)
+    out = np.empty(len(pts))
+    d = b - a
+    dd = np.maximum((d * d).sum(axis=1), 1e-300)
+    for i in range(0, len(pts), 256):
+        p = pts[i:i + 256, None, :]
+        t = np.clip(((p - a) * d).sum(axis=2) / dd, 0.0, 1.0)
+        q = a + t[..., None] * d
+        out[i:i + 256] = np.sqrt(((p - q) ** 2).sum(axis=2)).min(axis=1)
+    return out
+
+
+def mtext_lines(e):
+    """(string, anchor, height, column) of each line of an MTEXT."""
+    d = e.dxf
+    h = d.char_height
+    step = 5.0 / 3.0 * h * d.get("line_spacing_factor", 1)
+    lines = e.plain_text(split=True)
+    a = d.get("attachment_point", 1)
+    row, col = (a - 1) // 3, (a - 1) % 3
+    whole = h + step * (len(lines) - 1)
+    top = (0, whole / 2, whole)[row]
+    ucs = e.ucs()
+    for i, text in enumerate(lines):
+        if text.strip():
+            yield text, ucs.to_wcs(Vec3(0, top - h - step * i)), h, col
+
+
+def compare(original, ours):
+    doc = ezdxf.readfile(original)
+    mine = ezdxf.readfile(ours, encoding="cp437")
+    entities = list(flat(doc.modelspace()))
+    our_entities = list(flat(mine.modelspace()))
+    low, high = Vec3(1e30, 1e30, 1e30), Vec3(-1e30, -1e30, -1e30)
+    curves = []
+    for e in entities:
+        polylines, kind, extra = sampled(e, 1e-4)
+        for pts in polylines:
+            for p in pts:
+                low = Vec3(min(low.x, p.x), min(low.y, p.y), min(low.z, p.z))
+                high = Vec3(max(high.x, p.x), max(high.y, p.y), max(high.z, p.z))
+        if polylines:
+            curves.append((e, polylines, kind, extra))
+    size = max((high - low).magnitude, 1.0)
+    tol = 1e-3 * size
+    our_curves = []
+    for e in our_entities:
+        polylines, _, _ = sampled(e, 1e-5 * size)
+        our_curves.extend(polylines)
+    segs = segments_of(our_curves)
+    bad = []
+    arrow = doc.header.get("$DIMASZ", 0.18) * doc.header.get("$DIMSCALE", 1.0)
+    allowances = []  # (segments of the original curve, tolerance, arrow tip or None)
+    for e, polylines, kind, extra in curves:
+        etol = tol
+        if kind == "ellipse":
+            etol = max(tol, 4e-3 * extra)
+        if kind == "fit":
+            pts = extra
+            allowances.append((segments_of(polylines), 0.02 * size, None))
+        else:
+            pts = [p for pl in polylines for p in pl]
+            allowances.append((segments_of(polylines), etol,
+                               polylines[0][0] if kind == "leader" and
+                               e.dxf.get("has_arrowhead", 1) else None))
+        far = distances(pts, segs)
+        if far.max() > etol:
+            bad.append(f"{e.dxftype()} {e.dxf.handle}: a point {far.max():.4g} from ours "
+                       f"(allowed {etol:.4g})")
+        if kind == "leader":
+            tip = polylines[0][0]
+            ours_near = [Vec3(p) for pl in our_curves for p in pl
+                         if (Vec3(p) - tip).magnitude < 1.5 * arrow]
+            shaft = segments_of(polylines)
+            off = [p for p, dist in zip(ours_near, distances(ours_near, shaft)) if dist > tol]
+            wanted = bool(e.dxf.get("has_arrowhead", 1))
+            if wanted != bool(off):
+                bad.append(f"LEADER {e.dxf.handle}: arrowhead {'missing' if wanted else 'drawn'}")
+    our_points = [p for pl in our_curves for p in pl]
+    if our_points:
+        ok = [False] * len(our_points)
+        for oseg, otol, tip in allowances:
+            dist = distances(our_points, oseg)
+            for i, p in enumerate(our_points):
+                if dist[i] <= otol or (tip is not None and (Vec3(p) - tip).magnitude < 1.5 * arrow):
+                    ok[i] = True
+        strays = [p for p, good in zip(our_points, ok) if not good]
+        if strays:
+            bad.append(f"{len(strays)} points of ours on no original curve, e.g. {strays[0]}")
+    texts = []
+    for e in entities:
+        if e.dxftype() == "MTEXT":
+            texts.extend(mtext_lines(e))
+        elif e.dxftype() == "TEXT":
+            texts.append((e.dxf.text, e.ocs().to_wcs(e.dxf.insert), e.dxf.height, 0))
+    ours_texts = [e for e in our_entities if e.dxftype() == "TEXT"]
+    # Our writer gives the signs as the %% codes of their character numbers; ezdxf leaves
+    # the non-breaking space of MTEXT as it is written.
+    shown = {"°": "%%127", "±": "%%128", "Ø": "%%129"}
+    for text, anchor, h, col in texts:
+        want = "".join(shown.get(c, c) for c in text.replace("\\~", " "))
+        found = False
+        for o in ours_texts:
+            if o.dxf.text != want:
+                continue
+            start = Vec3(o.dxf.insert)
+            end = Vec3(o.dxf.get("align_point", start))
+            at = start.lerp(end, (0.0, 0.5, 1.0)[col])
+            if (at - anchor).magnitude <= 0.1 * h and abs(o.dxf.height - h) <= 0.1 * h:
+                ours_texts.remove(o)
+                found = True
+                break
+        if not found:
+            bad.append(f"text {want!r} at {anchor} height {h} not among ours")
+    for o in ours_texts:
+        bad.append(f"text of ours {o.dxf.text!r} at {o.dxf.insert} not in the original")
+    for line in bad:
+        print(line, file=sys.stderr)
+    return not bad
+
+
 if __name__ == "__main__":
     if sys.argv[1] == "write":
         write(sys.argv[2], sys.argv[3])
+    elif sys.argv[1] == "compare":
+        sys.exit(0 if compare(sys.argv[2], sys.argv[3]) else 1)
     else:
         dump(sys.argv[2], sys.argv[3])

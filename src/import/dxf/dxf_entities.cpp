@@ -42,6 +42,16 @@ void ReadEntity(Session& s) {
         ReadAttribute(s);
     else if (name == "POLYLINE"sv)
         ReadPolyline(s);
+    else if (name == "LWPOLYLINE"sv)
+        ReadLwPolyline(s);
+    else if (name == "ELLIPSE"sv)
+        ReadEllipse(s);
+    else if (name == "SPLINE"sv)
+        ReadSpline(s);
+    else if (name == "MTEXT"sv)
+        ReadMText(s);
+    else if (name == "LEADER"sv)
+        ReadLeader(s);
     else if (name == "3DFACE"sv)
         Read3dFace(s);
     else if (name == "DIMENSION"sv)
@@ -51,7 +61,7 @@ void ReadEntity(Session& s) {
     else if (name == "ENDREP"sv)
         ReadEndRepeat(s);
     else {
-        // SHAPE and names of newer versions: their groups are passed over by the loop, and
+        // SHAPE, HATCH, solids, images and the like: their groups are passed over by the loop, and
         // the summary counts them (a stray VERTEX or SEQEND is no entity of its own).
         if (name != "VERTEX"sv && name != "SEQEND"sv) NotePassedOver(s.report, name);
         ReadGroup(s);

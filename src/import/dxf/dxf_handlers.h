@@ -3,9 +3,11 @@
 // current and returns with the group that ended it current.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orfiles {
 
@@ -54,6 +56,17 @@ void ReadPolyline(Session& s);
 void ReadPolygonMesh(Session& s, int32_t flags, int32_t m, int32_t n);
 void ReadPolyfaceMesh(Session& s);
 void ConvertTextCodes(std::string& text);
+void ReadLwPolyline(Session& s);
+void ReadEllipse(Session& s);
+void ReadSpline(Session& s);
+void ReadMText(Session& s);
+void ReadLeader(Session& s);
+// The lines of an MTEXT's string, its formatting codes taken out.
+void SplitMText(std::string_view text, std::vector<std::string>& lines);
+// Points 1..n as entities of the kind of up to 200 points, each starting where the one before
+// ended; nothing for fewer than two points.
+void StorePointPieces(Session& s, const std::vector<std::array<double, 3>>& points,
+                      int16_t kindCode);
 
 // The messages of the reader's progress.
 void ShowCounter(Session& s, int row, int column, int32_t value);

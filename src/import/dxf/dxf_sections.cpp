@@ -39,6 +39,8 @@ void ResetDxfReader(Session& s) {
     d.RepeatStart.fill(0);
     d.InBlocks = false;
     d.HeaderLineTypeScale = 1.0f;
+    d.HeaderArrowSize = 0.18f;
+    d.HeaderDimScale = 1.0f;
     d.ExtrusionX = d.ExtrusionY = 0.0f;
     d.ExtrusionZ = 1.0f;
     d.Elevation = 0.0f;
@@ -92,6 +94,12 @@ void ReadHeaderSection(Session& s) {
             ReadGroup(s);
             d.HeaderLineTypeScale = GroupValue(s);
             s.rec.LineTypeScale = GroupValue(s);
+        } else if (d.GroupCode == 9 && d.GroupText == "$DIMASZ"sv) {
+            ReadGroup(s);
+            d.HeaderArrowSize = GroupValue(s);
+        } else if (d.GroupCode == 9 && d.GroupText == "$DIMSCALE"sv) {
+            ReadGroup(s);
+            d.HeaderDimScale = GroupValue(s);
         }
         ReadGroup(s);
     }

@@ -38,6 +38,8 @@ struct DxfReaderState {
 
     bool InBlocks = false;
     float HeaderLineTypeScale = 1.0f;  // $LTSCALE, 1.0 when the header has none
+    float HeaderArrowSize = 0.18f;     // $DIMASZ, the size of a leader's arrowhead
+    float HeaderDimScale = 1.0f;       // $DIMSCALE, by which it is drawn
 
     // Block definitions: names in full, base points, the first and last entity stored for
     // each, and whether a definition beyond the limit was passed over.
@@ -56,6 +58,14 @@ struct DxfReaderState {
     float ExtrusionX = 0.0f, ExtrusionY = 0.0f, ExtrusionZ = 1.0f;
     float Elevation = 0.0f;
     float Thickness = 0.0f;
+
+    // The vertices of the LWPOLYLINE being read (x, y, bulge): its plane comes after them.
+    // Kept here so that their room is reused from one polyline to the next.
+    std::vector<std::array<float, 3>> lightVertices;
+    // The points of the curve being read (SPLINE, LEADER), reused the same way.
+    std::vector<std::array<double, 3>> curvePoints;
+    std::vector<std::array<double, 3>> curveFits;
+    std::vector<double> curveKnots, curveWeights;
 
     // The input file and a scratch line, kept so that reading allocates nothing per group.
     std::optional<LineSource> lines;

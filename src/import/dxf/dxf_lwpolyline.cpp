@@ -1,0 +1,70 @@
+// LWPOLYLINE: the vertices of a polyline with its bulges in one entity. Its plane (the
+// extrusion) comes after the vertices, so they are gathered first and handed to the
+// polyline run at the end, as the vertices of a POLYLINE are.
+#include "console/split_numbers.h"
+#include "geometry/matrix.h"
+#include "import/dxf/dxf_handlers.h"
+#include "import/dxf/dxf_polyline_run.h"
+#include "session/session.h"
+
+namespace orfiles {
+
+namespace {
+
+constexpr int32_t kClosed = 1;
+// However many vertices a file claims, no more are kept than the store could ever hold.
+constexpr size_t kMostVertices = 1u << 20;
+
+}  // namespace
+
+void ReadLwPolyline(Session& s) {
+    DxfReaderState& d = s.dxf;
+    auto& vertices = d.lightVertices;
+    vertices.clear();
+    int32_t flags = 0;
+    bool constantWidth = false, firstWidth = false;
+    ReadGroup(s);
+    while (d.GroupCode > 0) {
+        const float v = GroupValue(s);
+        switch (d.GroupCode) {
+            case 10:
+                if (vertices.size() < kMostVertices) vertices.push_back({v, 0.0f, 0.0f});
+                break;
+            case 20:
+                if (!vertices.empty()) vertices.back()[1] = v;
+                break;
+            case 42:
+                if (!vertices.empty()) vertices.back()[2] = v;
+                break;
+            case 40:
+                // Without a constant width the polyline is drawn as wide as it starts.
+                if (!constantWidth && !firstWidth) s.rec.LineWidth = v;
+                firstWidth = true;
+                break;
+            case 43:
+                s.rec.LineWidth = v;
+                constantWidth = true;
+                break;
+            case 70:
+                flags = RoundToInt32(v);
+                break;
+            case 30:
+            case 41:
+            case 90:
+            case 91:
+                break;
+            default:
+                TakeCommonGroup(s);
+                break;
+        }
+        ReadGroup(s);
+    }
+    NormalizeVector(d.ExtrusionX, d.ExtrusionY, d.ExtrusionZ);
+    PolylineRun run{s};
+    run.closed = (flags & kClosed) != 0;
+    run.inPlane = true;
+    for (const auto& p : vertices) run.Vertex(p[0], p[1], d.Elevation, p[2]);
+    run.Finish();
+}
+
+}  // namespace orfiles

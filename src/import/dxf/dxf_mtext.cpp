@@ -1,0 +1,139 @@
+// MTEXT: a text of several lines as one text entity a line, placed as the lines lie: by the
+// insertion point and the attachment (which corner or middle of the whole text it is), one
+// line below another at 5/3 of the height times the spacing factor, along the text's
+// direction (a vector, or a rotation in the plane of its extrusion).
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "console/split_numbers.h"
+#include "geometry/circle_arc.h"
+#include "geometry/geometry.h"
+#include "geometry/matrix.h"
+#include "import/dxf/dxf_handlers.h"
+#include "session/session.h"
+
+namespace orfiles {
+
+namespace {
+
+constexpr double kWidthPerHeight = 0.8;  // a character's advance in a plain font, as TEXT
+constexpr double kLineStep = 5.0 / 3.0;  // baseline to baseline, in heights
+constexpr size_t kMostText = 1u << 16;   // of one MTEXT's string
+
+Vec3d Cross(const Vec3d& a, const Vec3d& b) {
+    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+}
+
+bool Normalize(Vec3d& v) {
+    const double l = std::hypot(v[0], v[1], v[2]);
+    if (!(l > 0.0) || !std::isfinite(l)) return false;
+    for (double& c : v) c /= l;
+    return true;
+}
+
+}  // namespace
+
+void ReadMText(Session& s) {
+    DxfReaderState& d = s.dxf;
+    EntityRecord& r = s.rec;
+    Vec3d insert{}, direction{};
+    double height = 0.0, rotation = 0.0, spacing = 1.0;
+    int32_t attachment = 1;
+    bool directed = false;
+    std::string text;
+    ReadGroup(s);
+    while (d.GroupCode > 0) {
+        const int16_t code = d.GroupCode;
+        switch (code) {
+            case 1:
+            case 3:
+                if (text.size() < kMostText) text += d.GroupText;
+                break;
+            case 10:
+            case 20:
+            case 30:
+                insert[static_cast<size_t>(code / 10 - 1)] = GroupValue(s);
+                break;
+            case 11:
+            case 21:
+            case 31:
+                direction[static_cast<size_t>(code / 10 - 1)] = GroupValue(s);
+                directed = true;
+                break;
+            case 40:
+                height = GroupValue(s);
+                break;
+            case 44:
+                spacing = GroupValue(s);
+                break;
+            case 50:
+                rotation = GroupValue(s) * double(kPi) / 180.0;
+                break;
+            case 71:
+                attachment = RoundToInt32(GroupValue(s));
+                break;
+            case 6:
+            case 8:
+            case 62:
+            case 210:
+            case 220:
+            case 230:
+                TakeCommonGroup(s);
+                break;
+            default:
+                break;
+        }
+        ReadGroup(s);
+    }
+    std::vector<std::string> lines;
+    SplitMText(text, lines);
+    if (!(height >= 0.0001) || !std::isfinite(height)) height = 1.0;
+    if (!(spacing >= 0.25 && spacing <= 4.0)) spacing = 1.0;
+    if (attachment < 1 || attachment > 9) attachment = 1;
+
+    // The text's own axes: x along its lines, y up, in the plane of its extrusion.
+    Vec3d n{d.ExtrusionX, d.ExtrusionY, d.ExtrusionZ};
+    if (!Normalize(n)) n = {0.0, 0.0, 1.0};
+    Vec3d x{};
+    if (directed) {
+        const double along = direction[0] * n[0] + direction[1] * n[1] + direction[2] * n[2];
+        x = {direction[0] - along * n[0], direction[1] - along * n[1], direction[2] - along * n[2]};
+    }
+    if (!directed || !Normalize(x)) {
+        Vec3d ax, ay;
+        ArbitraryAxes(n, ax, ay);
+        const double c = std::cos(rotation), sn = std::sin(rotation);
+        x = {c * ax[0] + sn * ay[0], c * ax[1] + sn * ay[1], c * ax[2] + sn * ay[2]};
+    }
+    const Vec3d y = Cross(n, x);
+
+    const double step = kLineStep * height * spacing;
+    const double whole = height + step * static_cast<double>(lines.size() - 1);
+    const int row = (attachment - 1) / 3, column = (attachment - 1) % 3;
+    // The first baseline below the insertion point: under the top, the middle or the bottom.
+    const double top = row == 0 ? 0.0 : row == 1 ? whole / 2 : whole;
+    auto put = [&](int i, double u, double v) {
+        const auto k = static_cast<size_t>(i);
+        r.PointX[k] = static_cast<float>(insert[0] + u * x[0] + v * y[0]);
+        r.PointY[k] = static_cast<float>(insert[1] + u * x[1] + v * y[1]);
+        r.PointZ[k] = static_cast<float>(insert[2] + u * x[2] + v * y[2]);
+    };
+    for (size_t i = 0; i < lines.size(); ++i) {
+        std::string& line = lines[i];
+        if (line.find_first_not_of(' ') == std::string::npos) continue;
+        if (line.size() > kMaxTextLength) line.resize(kMaxTextLength);
+        const double length = static_cast<double>(line.size()) * height * kWidthPerHeight;
+        const double start = column == 0 ? 0.0 : column == 1 ? -length / 2 : -length;
+        const double base = top - height - step * static_cast<double>(i);
+        r.EntityText = line;
+        put(1, start, base);
+        put(2, start + length, base);
+        put(3, start, base + height);
+        r.PointCount = 3;
+        StoreEntity(s, kind::Text);
+        if (s.store.StoreFull) return;
+    }
+}
+
+}  // namespace orfiles

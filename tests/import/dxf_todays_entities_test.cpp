@@ -1,0 +1,184 @@
+// LWPOLYLINE, ELLIPSE, SPLINE, MTEXT and LEADER as the store holds them, and what malformed
+// ones leave.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "import/dxf/dxf_handlers.h"
+#include "import/dxf_test_support.h"
+
+namespace orfiles {
+namespace {
+
+using test::Dxf;
+using test::EntitiesFile;
+using test::ExpectPoints;
+using test::ReadDxf;
+using test::StoredEntities;
+using test::TestSession;
+
+std::vector<test::StoredEntity> Read(const std::string& body) {
+    TestSession s;
+    ReadDxf(*s, EntitiesFile(body));
+    return StoredEntities(*s);
+}
+
+TEST(DxfReadMText, LinesWithoutTheirCodes) {
+    const struct {
+        const char* text;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"one\\Ptwo\nthree", {"one", "two", "three"}},
+        {"{\\fArial|b1|i0|c0;bold} \\H2.5x;big \\C1;red \\T1.2;\\Q15;\\W0.8;\\A1;x",
+         {"bold big red x"}},
+        {"\\Lunder\\l \\Oover\\o \\Kstrike\\k", {"under over strike"}},
+        {"a\\~b \\\\ \\{c\\}", {"a b \\ {c}"}},
+        {"\\S1^2; \\S3/4; \\S5#6;", {"1/2 3/4 5/6"}},
+        {"%%d %%p %%c \\U+00B0", {"\xF8 \xF1 \x9D \xF8"}},
+        {"\\pxi-3,l3;item^Jnext^Itab", {"item", "next tab"}},
+        // Cut short: whatever is left of a code goes, and nothing reads past the end.
+        {"end\\f", {"end"}},
+        {"end\\fArial", {"end"}},
+        {"end\\U+12", {"endU+12"}},
+        {"end\\", {"end\\"}},
+        {"{{{", {""}},
+        {"\\M+1A2B3z", {"?z"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::vector<std::string> lines;
+        SplitMText(c.text, lines);
+        EXPECT_EQ(lines, c.lines);
+    }
+}
+
+TEST(DxfReadMText, LinesOneBelowAnotherFromTheAttachment) {
+    // Height 2, spacing 5/3 x 2 x 1.5 = 5; four lines make a text 2 + 3 x 5 = 17 high.
+    const std::string body = "0\nMTEXT\n10\n10\n20\n20\n40\n2\n44\n1.5\n71\n5\n1\nab\\Pcd\\P\\Pxy\n";
+    const auto stored = Read(body);
+    ASSERT_EQ(stored.size(), 3u);  // the empty line stores nothing but takes its room
+    // Middle centre: the middle of the text at the insertion point.
+    const float length = 2 * 2 * 0.8f;
+    ExpectPoints(stored[0], {{10 - length / 2, 20 + 8.5f - 2, 0}, {10 + length / 2, 26.5f, 0},
+                             {10 - length / 2, 28.5f, 0}});
+    EXPECT_EQ(stored[1].text, "cd");
+    EXPECT_NEAR(stored[1].points[0][1], 21.5, 1e-4);
+    EXPECT_EQ(stored[2].text, "xy");
+    EXPECT_NEAR(stored[2].points[0][1], 11.5, 1e-4);
+}
+
+TEST(DxfReadLwPolyline, VerticesBulgesWidthAndPlane) {
+    // The plane comes after the vertices: the vertices still lie in it.
+    const auto stored = Read(Dxf({{0, "LWPOLYLINE"}, {90, "3"}, {70, "1"}, {43, "0.5"},
+                                  {38, "2"}, {10, "0"}, {20, "0"}, {10, "4"}, {20, "0"},
+                                  {42, "1"}, {10, "4"}, {20, "4"}, {210, "0"}, {220, "0"},
+                                  {230, "-1"}}));
+    ASSERT_EQ(stored.size(), 3u);
+    ExpectPoints(stored[0], {{0, 0, -2}, {-4, 0, -2}});
+    EXPECT_EQ(stored[0].width, 0.5f);
+    EXPECT_EQ(stored[1].kind, kind::CircleArc);  // the half circle from (4, 0) to (4, 4)
+    EXPECT_NEAR(stored[1].points[0][0], -4, 1e-4);
+    EXPECT_NEAR(stored[1].points[0][1], 2, 1e-4);
+    ExpectPoints(stored[2], {{-4, 4, -2}, {0, 0, -2}});  // closed
+    // Without a constant width, as wide as it starts.
+    const auto wide = Read(Dxf({{0, "LWPOLYLINE"}, {10, "0"}, {20, "0"}, {40, "0.25"},
+                                {41, "1"}, {10, "1"}, {20, "0"}, {40, "3"}}));
+    ASSERT_EQ(wide.size(), 1u);
+    EXPECT_EQ(wide[0].width, 0.25f);
+}
+
+TEST(DxfReadEllipse, FlatOnesAreTheStoresEllipses) {
+    const auto stored =
+        Read(Dxf({{0, "ELLIPSE"}, {10, "1"}, {20, "2"}, {30, "3"}, {11, "4"}, {21, "0"},
+                  {40, "0.5"}}) +
+             Dxf({{0, "ELLIPSE"}, {10, "0"}, {20, "0"}, {11, "0"}, {21, "2"}, {40, "0.5"},
+                  {41, "0"}, {42, "1.5707963"}, {230, "-1"}}));
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[0].kind, kind::Circle);
+    ExpectPoints(stored[0], {{1, 2, 3}, {5, 2, 3}, {5, 2, 3}, {1, 2, 3}, {1, 2, 3},
+                             {5, 2, 3}, {1, 4, 3}});
+    // Seen from below the parameter runs clockwise: from the major axis end (0, 2) to the
+    // minor axis end, which the normal (0, 0, -1) puts at (1, 0).
+    EXPECT_EQ(stored[1].kind, kind::Arc);
+    ExpectPoints(stored[1], {{0, 0, 0}, {0, 2, 0}, {1, 0, 0}, {0, 0, 0}, {0, 0, 0},
+                             {0, 2, 0}, {1, 0, 0}});
+}
+
+TEST(DxfReadSpline, LongOnesInPiecesThatShareTheirJoints) {
+    std::string body = "0\nSPLINE\n70\n8\n71\n1\n";
+    for (int i = 0; i < 450; ++i)
+        body += "10\n" + std::to_string(i) + "\n20\n" + std::to_string(i % 2) + "\n";
+    const auto stored = Read(body);
+    // Degree 1: the control polygon itself, halved along each span.
+    ASSERT_GE(stored.size(), 2u);
+    size_t points = 0;
+    for (size_t i = 0; i < stored.size(); ++i) {
+        EXPECT_EQ(stored[i].kind, kind::Line);
+        EXPECT_LE(stored[i].points.size(), 200u);
+        if (i > 0) {
+            EXPECT_EQ(stored[i].points.front(), stored[i - 1].points.back());
+        }
+        points += stored[i].points.size() - 1;
+    }
+    EXPECT_EQ(points, 2u * 449u);
+    EXPECT_EQ(stored.back().points.back()[0], 449.0f);
+}
+
+TEST(DxfReadTodays, MalformedOnesStoreWhatMakesSenseAndNoMore) {
+    const struct {
+        const char* what;
+        std::string body;
+        std::vector<int16_t> kinds;
+    } cases[] = {
+        {"spline without points", Dxf({{0, "SPLINE"}, {71, "3"}, {40, "0"}}), {}},
+        {"spline, degree too high, knots and weights wrong",
+         Dxf({{0, "SPLINE"}, {70, "4"}, {71, "99"}, {40, "5"}, {40, "1"}, {41, "-1"},
+              {10, "0"}, {20, "0"}, {10, "1"}, {20, "1"}, {10, "2"}, {20, "0"}}),
+         {kind::Line}},
+        {"spline by fit points", Dxf({{0, "SPLINE"}, {11, "0"}, {21, "0"}, {11, "1"},
+                                      {21, "1"}, {11, "2"}, {21, "0"}}),
+         {kind::Curve}},
+        {"ellipse of ratio 0", Dxf({{0, "ELLIPSE"}, {11, "1"}, {40, "0"}}), {}},
+        {"ellipse without axis", Dxf({{0, "ELLIPSE"}, {40, "0.5"}}), {}},
+        {"ellipse whose normal is its axis",
+         Dxf({{0, "ELLIPSE"}, {11, "0"}, {31, "2"}, {40, "0.5"}}), {}},
+        {"leader of one vertex", Dxf({{0, "LEADER"}, {10, "1"}, {20, "1"}}), {}},
+        {"leader whose tip segment is too short for a head",
+         Dxf({{0, "LEADER"}, {10, "0"}, {20, "0"}, {10, "0.001"}, {20, "0"}, {10, "5"}}),
+         {kind::Line}},
+        {"leader", Dxf({{0, "LEADER"}, {10, "0"}, {20, "0"}, {10, "5"}, {20, "0"}}),
+         {kind::ArrowLine}},
+        {"leader without head", Dxf({{0, "LEADER"}, {71, "0"}, {10, "0"}, {10, "5"}}),
+         {kind::Line}},
+        {"light polyline without vertices", Dxf({{0, "LWPOLYLINE"}, {90, "5"}, {20, "1"}}), {}},
+        {"empty mtext", Dxf({{0, "MTEXT"}, {1, "{\\fArial;}"}}), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto stored = Read(c.body);
+        std::vector<int16_t> kinds;
+        for (const auto& e : stored) kinds.push_back(e.kind);
+        EXPECT_EQ(kinds, c.kinds);
+    }
+}
+
+TEST(DxfReadLeader, TipLastAndTheHeadSize) {
+    const std::string file = test::Section("HEADER", Dxf({{9, "$DIMASZ"}, {40, "0.5"},
+                                                          {9, "$DIMSCALE"}, {40, "4"}})) +
+                             test::Section("ENTITIES", Dxf({{0, "LEADER"}, {10, "1"},
+                                                            {20, "1"}, {10, "5"}, {20, "1"},
+                                                            {10, "5"}, {20, "3"}})) +
+                             "0\nEOF\n";
+    TestSession s;
+    ReadDxf(*s, file);
+    const auto stored = StoredEntities(*s);
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].kind, kind::ArrowLine);
+    EXPECT_EQ(stored[0].lineType, 4);  // a closed head
+    ExpectPoints(stored[0], {{5, 3, 0}, {5, 1, 0}, {1, 1, 0}, {1, 1, 0}, {3, 1, 0}});
+}
+
+}  // namespace
+}  // namespace orfiles

@@ -1,0 +1,90 @@
+// The entities of today's CAD programs (LWPOLYLINE, ELLIPSE, SPLINE, MTEXT, LEADER), in
+// drawings made by ezdxf as an AutoCAD 2018 file: translated to a Quillform 3-D drawing and
+// back to DXF, and compared by ezdxf point by point with the original (ezdxf's own
+// flattening of its curves, the lines of its texts). Skipped where ezdxf cannot be imported.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <tuple>
+
+#include "control/driver.h"
+#include "import/dxf_test_support.h"
+
+namespace orfiles {
+namespace {
+
+using test::ReadFile;
+using test::TempDir;
+using test::TestSession;
+
+constexpr char kPython[] = "/usr/bin/python3";
+
+std::string Script() {
+    return std::string(ORFILES_TEST_FIXTURES) + "/../import/ezdxf_drawings.py";
+}
+
+bool EzdxfAvailable() {
+    return std::system((std::string(kPython) + " -c 'import ezdxf, numpy' >/dev/null 2>&1")
+                           .c_str()) == 0;
+}
+
+bool RunScript(const std::string& action, const std::string& a, const std::string& b) {
+    const std::string command =
+        std::string(kPython) + " " + Script() + " " + action + " '" + a + "' '" + b + "'";
+    return std::system(command.c_str()) == 0;
+}
+
+class TodaysDxf : public ::testing::TestWithParam<const char*> {
+  protected:
+    void SetUp() override {
+        if (!EzdxfAvailable()) GTEST_SKIP() << "ezdxf or numpy cannot be imported by " << kPython;
+    }
+};
+
+TEST_P(TodaysDxf, ThroughNativeAndBackAsDrawn) {
+    TempDir dir;
+    const std::string drawing = dir / "drawing.dxf";
+    const std::string native = dir / "drawing.qf3";
+    const std::string written = dir / "written.dxf";
+    ASSERT_TRUE(RunScript("write", GetParam(), drawing));
+    for (const auto& [from, to, in, out] :
+         {std::tuple{int16_t{5}, int16_t{12}, drawing, native},
+          std::tuple{int16_t{12}, int16_t{5}, native, written}}) {
+        TestSession s;
+        TranslationState& t = s->translation;
+        t.InputFormat = from;
+        t.OutputFormat = to;
+        t.ThreeD = true;
+        t.InputName = in;
+        t.OutputName = out;
+        TranslateFile(*s);
+        ASSERT_EQ(LastResult(*s), TranslationResult::Successful) << s.Screen();
+    }
+    // The script lists on stderr whatever differs.
+    EXPECT_TRUE(RunScript("compare", drawing, written));
+}
+
+INSTANTIATE_TEST_SUITE_P(DxfReadDrawings, TodaysDxf,
+                         ::testing::Values("lwpolylines", "ellipses", "splines", "mtexts",
+                                           "leaders", "modern"));
+
+// The program itself on a drawing as AutoCAD 2018 writes it: successful, and in -v the count
+// of what is still passed over, with none of the kinds it reads.
+TEST(TodaysDxfProgram, ReportsWhatItStillPassesOver) {
+    if (!EzdxfAvailable()) GTEST_SKIP() << "ezdxf or numpy cannot be imported by " << kPython;
+    TempDir dir;
+    const std::string drawing = dir / "drawing.dxf";
+    ASSERT_TRUE(RunScript("write", "modern", drawing));
+    const auto run = test::RunOrfiles({"convert", "-v", "--from", "dxf", "--to", "qf2", drawing,
+                                       "-o", dir / "drawing.qf2"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::string said = run.out + run.err;
+    EXPECT_NE(said.find("The translation was successful."), std::string::npos) << said;
+    EXPECT_NE(said.find("passed over (HATCH 1)"), std::string::npos) << said;
+    for (const char* kind : {"LWPOLYLINE", "ELLIPSE", "SPLINE", "MTEXT", "LEADER"})
+        EXPECT_EQ(said.find(kind), std::string::npos) << kind << " in " << said;
+}
+
+}  // namespace
+}  // namespace orfiles
