@@ -1,6 +1,6 @@
 // One translation of arbitrary bytes, shared by the fuzz targets: the bytes are the input
 // file, the store is sometimes small so that its limits are reached, and the drawing is
-// written as a Quillform 3-D drawing or, for some inputs, as DXF through the export walk.
+// written by one of the writers, picked by the input's size so that every writer is reached.
 #pragma once
 
 #include <unistd.h>
@@ -12,6 +12,7 @@
 #include "console/backends.h"
 #include "control/driver.h"
 #include "control/formats.h"
+#include "control/startup.h"
 #include "session/session.h"
 
 namespace orfiles::fuzz {
@@ -39,8 +40,18 @@ inline int Translate(const uint8_t* data, size_t size, int16_t inputFormat,
     }
     TranslationState& t = s.translation;
     t.InputFormat = inputFormat;
-    t.OutputFormat = size % 5 == 0 ? format::Dxf : format::Quillform3D;
+    constexpr int16_t kWriters[] = {format::Quillform3D, format::Dxf,     format::Iges,
+                                    format::PostScript,  format::Gem,     format::Plot,
+                                    format::RenderMan,   format::Cadman,  format::OrreryDraw};
+    t.OutputFormat = kWriters[(size / 7) % (sizeof kWriters / sizeof kWriters[0])];
     if (outputFormat != 0) t.OutputFormat = outputFormat;
+    // The plotter and CADMAN need the set-up of a plotter (the shipped generic one).
+    // The plot goes to a file, as convert writes it, never to a port the set-up names.
+    if (t.OutputFormat == format::Plot || t.OutputFormat == format::Cadman) {
+        ReadSetupFile(s);
+        s.plot.request = PlotRequest{};
+        s.plot.request.active = true;
+    }
     t.XyLineStyle = xyStyle;
     t.ThreeD = size % 3 == 0;
     t.InputName = in;

@@ -15,6 +15,7 @@ targets=(
     "hpgl_reader|tests/fixtures/hpgl/*|4096"
     "iges_reader|tests/fixtures/iges/*|8192"
     "font_loader|data/ODW3.FNT data/ODW99.FNT|32768"
+    "setup_file|data/ODW1.SYS samples/ODW1.SYS|2048"
 )
 names=()
 for entry in "${targets[@]}"; do names+=("fuzz_${entry%%|*}"); done

@@ -1,6 +1,7 @@
 #include "export/postscript/ps_writer.h"
 
 #include <charconv>
+#include <algorithm>
 #include <cmath>
 
 #include "export/walk.h"
@@ -107,10 +108,14 @@ void WritePrologue(Session& s) {
     // half the line width past it: the box is rounded outward around the ink, and the exact
     // one follows for those that read it.
     constexpr double kHalfLine = 0.12;
-    PsWrite(s, "%%BoundingBox: " + std::to_string(static_cast<long>(std::floor(18.0 - kHalfLine))) +
-                   " " + std::to_string(static_cast<long>(std::floor(36.0 - kHalfLine))) + " " +
-                   std::to_string(static_cast<long>(std::ceil(x + kHalfLine))) + " " +
-                   std::to_string(static_cast<long>(std::ceil(y + kHalfLine))));
+    // Whole points, held to what a box can mean (a broken drawing may have any extents).
+    auto whole = [](double v) {
+        if (!std::isfinite(v)) return std::string("0");
+        return std::to_string(static_cast<long long>(std::clamp(v, -1e12, 1e12)));
+    };
+    PsWrite(s, "%%BoundingBox: " + whole(std::floor(18.0 - kHalfLine)) + " " +
+                   whole(std::floor(36.0 - kHalfLine)) + " " + whole(std::ceil(x + kHalfLine)) +
+                   " " + whole(std::ceil(y + kHalfLine)));
     std::string box = "%%HiResBoundingBox: 18.0 36.0 ";
     PsNumber(box, x, 1, 1);
     box += ' ';
