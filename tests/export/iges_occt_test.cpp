@@ -70,8 +70,11 @@ void ExpectSameBox(const OcctReport& got, const OcctReport& want) {
     ASSERT_TRUE(got.hasBox);
     ASSERT_TRUE(want.hasBox);
     double size = 0;
-    for (int k = 0; k < 3; ++k) size = std::max(size, want.box[static_cast<size_t>(k + 3)] - want.box[static_cast<size_t>(k)]);
-    for (size_t k = 0; k < 6; ++k) EXPECT_NEAR(got.box[k], want.box[k], 1e-3 * size) << "bbox " << k;
+    for (int k = 0; k < 3; ++k)
+        size =
+            std::max(size, want.box[static_cast<size_t>(k + 3)] - want.box[static_cast<size_t>(k)]);
+    for (size_t k = 0; k < 6; ++k)
+        EXPECT_NEAR(got.box[k], want.box[k], 1e-3 * size) << "bbox " << k;
 }
 
 TEST(IgesOcct, FilesOfOpenCascadeComeBackWithTheirGeometry) {
@@ -82,11 +85,15 @@ TEST(IgesOcct, FilesOfOpenCascadeComeBackWithTheirGeometry) {
         double lengths;  // small enough to compare curve lengths: within this part
     };
     const Case cases[] = {
-        {"lines", "face", 1e-3},   {"circle", "face", 1e-3}, {"arc", "face", 1e-3},
-        {"ellipse", "face", 1e-3}, {"wire", "face", 1e-3},
+        {"lines", "face", 1e-3},
+        {"circle", "face", 1e-3},
+        {"arc", "face", 1e-3},
+        {"ellipse", "face", 1e-3},
+        {"wire", "face", 1e-3},
         // Open CASCADE measures this quartic 0.8 % longer than its own sampled length.
         {"bspline", "face", 1e-2},
-        {"solid", "face", 0},  {"solid", "brep", 0},
+        {"solid", "face", 0},
+        {"solid", "brep", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.shape) + " " + c.mode);
@@ -96,9 +103,11 @@ TEST(IgesOcct, FilesOfOpenCascadeComeBackWithTheirGeometry) {
         const OcctReport want = Check(original);
         ASSERT_TRUE(want.read);
         // IGES to a Quillform 3-D drawing and back to IGES.
-        Outcome o = RunOrfiles({"convert", "--from", "iges3d", "--to", "qf3", original, "-o", dir / "d.qf3"});
+        Outcome o = RunOrfiles(
+            {"convert", "--from", "iges3d", "--to", "qf3", original, "-o", dir / "d.qf3"});
         ASSERT_EQ(o.status, 0) << o.err;
-        o = RunOrfiles({"convert", "--from", "qf3", "--to", "iges", dir / "d.qf3", "-o", dir / "back.igs"});
+        o = RunOrfiles(
+            {"convert", "--from", "qf3", "--to", "iges", dir / "d.qf3", "-o", dir / "back.igs"});
         ASSERT_EQ(o.status, 0) << o.err;
         const OcctReport got = Check(dir / "back.igs");
         EXPECT_EQ(got.fails, 0);
@@ -107,6 +116,38 @@ TEST(IgesOcct, FilesOfOpenCascadeComeBackWithTheirGeometry) {
         if (c.lengths > 0) {
             EXPECT_NEAR(got.length, want.length, c.lengths * want.length);
         }
+    }
+}
+
+// An arc of centre (3, 4, 1), radius 5, from 20 to 110 degrees in the plane of each
+// extrusion, as DXF defines it: Open CASCADE finds it where ezdxf does (the boxes ezdxf
+// measures of the drawn arcs), mirrored planes included.
+TEST(IgesOcct, ArcsInEveryPlaneKeepTheirSide) {
+    if (!kHaveOcct) GTEST_SKIP() << "Open CASCADE not found";
+    struct Case {
+        const char* extrusion;
+        std::array<double, 6> box;  // as ezdxf measures the DXF arc
+    };
+    const Case cases[] = {
+        {"1\n220\n0\n230\n0", {1.0, 1.29, 5.71, 1.0, 7.698, 9.001}},
+        {"0\n220\n-1\n230\n0", {1.29, -1.0, 5.71, 7.698, -1.0, 9.001}},
+        {"2\n220\n-2\n230\n1", {-0.471, 2.296, 5.717, 4.764, 6.123, 8.82}},
+        {"0\n220\n0\n230\n-1", {-7.698, 5.71, -1.0, -1.29, 9.001, -1.0}},
+        {"0\n220\n0\n230\n1", {1.29, 5.71, 1.0, 7.698, 9.001, 1.0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.extrusion);
+        TempDir dir;
+        WriteFile(dir / "arc.dxf",
+                  std::string("0\nSECTION\n2\nENTITIES\n0\nARC\n8\n0\n10\n3\n20\n4\n30\n1\n") +
+                      "40\n5\n50\n20\n51\n110\n210\n" + c.extrusion + "\n0\nENDSEC\n0\nEOF\n");
+        const Outcome o = RunOrfiles(
+            {"convert", "--from", "dxf3d", "--to", "iges", dir / "arc.dxf", "-o", dir / "arc.igs"});
+        ASSERT_EQ(o.status, 0) << o.err;
+        const OcctReport got = Check(dir / "arc.igs");
+        EXPECT_EQ(got.fails, 0);
+        ASSERT_TRUE(got.hasBox);
+        for (size_t k = 0; k < 6; ++k) EXPECT_NEAR(got.box[k], c.box[k], 2e-3) << "bbox " << k;
     }
 }
 
@@ -137,7 +178,8 @@ TEST(IgesOcct, OurIgesOfDxfDrawingsReadsCleanlyWithTheirBox) {
         want.hasBox = true;
         // The line, the circle about (2, 2), the arc's quarter from (10, 0) to (8, 2); the
         // upright circle in 3-D. Texts are no shapes.
-        want.box = threeD ? std::array<double, 6>{0, -2, -2, 10, 5, 3} : std::array<double, 6>{0, 0, 0, 10, 5, 0};
+        want.box = threeD ? std::array<double, 6>{0, -2, -2, 10, 5, 3}
+                          : std::array<double, 6>{0, 0, 0, 10, 5, 0};
         ExpectSameBox(got, want);
     }
 }

@@ -5,6 +5,7 @@
 
 #include "export/iges/iges_entity.h"
 #include "export/iges/iges_writer.h"
+#include "geometry/circle_arc.h"
 #include "geometry/geometry.h"
 #include "geometry/matrix.h"
 #include "geometry/text_geometry.h"
@@ -76,28 +77,28 @@ void IgesCircleArc(Session& s) {
         r.PointZ[3] = r.PointZ[2];
         r.PointCount = 3;
     }
+    // The arc in the file's coordinates, with the corners that give its plane and sense (a
+    // plain arc gets them, and the map into the file, which turns z round in 3-D, keeps their
+    // meaning).
+    EntityRecord q = r;
+    AddCircleArcCorners(q);
+    for (int k = 1; k <= std::min<int>(q.PointCount, 5); ++k) {
+        q.PointX[k] = static_cast<float>(X(s, q.PointX[k]));
+        q.PointY[k] = static_cast<float>(X(s, q.PointY[k]));
+        q.PointZ[k] = static_cast<float>(Z(s, q.PointZ[k]));
+    }
+    CircleArcShape shape;
+    if (!ReadCircleArc(q, shape)) return;
     double c[3], a[3], b[3];
-    const int idx[3] = {1, 2, 3};
     double* out[3] = {c, a, b};
     for (int k = 0; k < 3; ++k) {
-        out[k][0] = X(s, r.PointX[idx[k]]);
-        out[k][1] = X(s, r.PointY[idx[k]]);
-        out[k][2] = Z(s, r.PointZ[idx[k]]);
+        out[k][0] = q.PointX[k + 1];
+        out[k][1] = q.PointY[k + 1];
+        out[k][2] = q.PointZ[k + 1];
     }
-    // The plane of the arc: (point 4 - centre) x (start - centre), as the reader stores it.
-    double n[3] = {0, 0, 1};
-    if (s.translation.ThreeD && r.PointCount >= 4) {
-        const double p[3] = {X(s, r.PointX[4]) - c[0], X(s, r.PointY[4]) - c[1], Z(s, r.PointZ[4]) - c[2]};
-        const double u[3] = {a[0] - c[0], a[1] - c[1], a[2] - c[2]};
-        double m[3] = {p[1] * u[2] - p[2] * u[1], p[2] * u[0] - p[0] * u[2], p[0] * u[1] - p[1] * u[0]};
-        const double l = std::sqrt(m[0] * m[0] + m[1] * m[1] + m[2] * m[2]);
-        // Points in the file's coordinates give the normal in them too; an arc in (or
-        // nearly in) the drawing's plane runs counter-clockwise in it, whatever its fourth
-        // point says.
-        if (l > 0 && std::fabs(m[2] / l) < 0.9999) {
-            for (int k = 0; k < 3; ++k) n[k] = m[k] / l;
-        }
-    }
+    // An arc runs counter-clockwise about its normal: one seen from +z is written as it is,
+    // any other in a frame of its own.
+    double n[3] = {shape.normal[0], shape.normal[1], shape.normal[2]};
     int32_t matrix = 0;
     if (n[2] < 0.9999) {
         // Not in the drawing's plane: the arc is written in its own frame, which a 124 matrix
