@@ -196,4 +196,10 @@ void CircleArcBounds(const CircleArcShape& a, Vec3d& low, Vec3d& high) {
     }
 }
 
+bool CircleArcSeenFromBelow(const EntityRecord& r) {
+    if (r.PointCount < 4) return false;
+    CircleArcShape a;
+    return ReadCircleArc(r, a) && a.normal[2] < 0.0;
+}
+
 }  // namespace orfiles

@@ -46,6 +46,11 @@ void PutCorners(EntityRecord& r, const Vec3d& centre, const Vec3d& n, double rad
 // four-point one, so that a map that mirrors it keeps its meaning.
 void AddCircleArcCorners(EntityRecord& r);
 
+// Whether the arc, drawn in the x-y plane, runs clockwise there: its corners say it is seen
+// from below (a mirrored plane). Outputs that draw arcs counter-clockwise from a start angle
+// to an end angle swap the two for it.
+bool CircleArcSeenFromBelow(const EntityRecord& r);
+
 // Drops the corners of an arc that lies in the x-y plane seen from +z.
 void SimplifyCircleArc(EntityRecord& r);
 

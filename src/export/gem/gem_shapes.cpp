@@ -1,7 +1,9 @@
 // Polylines, circles, arcs and texts as GEM records, each after the attributes that changed.
 #include <algorithm>
+#include <utility>
 
 #include "export/gem/gem_writer.h"
+#include "geometry/circle_arc.h"
 #include "geometry/geometry.h"
 #include "geometry/text_geometry.h"
 #include "session/session.h"
@@ -78,6 +80,7 @@ void GemArcOrCircle(Session& s) {
     float start = 0.0f, end = 0.0f;
     DirectionAngle(dx, dy, start);
     DirectionAngle(r.PointX[3] - r.PointX[1], r.PointY[3] - r.PointY[1], end);
+    if (CircleArcSeenFromBelow(r)) std::swap(start, end);  // GEM arcs run counter-clockwise
     PutGemRecord(s, 11, 4, 2, 2);
     PutGemPoint(s, r.PointX[1], r.PointY[1], r.PointZ[1]);
     for (const int16_t w : {int16_t{0}, int16_t{0}, int16_t{0}, int16_t{0}, rr, int16_t{0}})

@@ -1,9 +1,11 @@
 // Lines and arcs as PostScript paths, with the line width and dash they are drawn in.
 #include <cmath>
+#include <utility>
 
 #include "export/handlers.h"
 #include "export/postscript/ps_writer.h"
 #include "geometry/dash_patterns.h"
+#include "geometry/circle_arc.h"
 #include "geometry/geometry.h"
 #include "geometry/projection.h"
 #include "session/session.h"
@@ -121,6 +123,7 @@ void PsArc(Session& s) {
         DirectionAngle(ex, ey, a2);
         start = a1 / kPi * 180.0;
         end = a2 / kPi * 180.0;
+        if (CircleArcSeenFromBelow(r)) std::swap(start, end);  // "arc" runs counter-clockwise
     }
     double cx, cy;
     PsPagePoint(s, r.PointX[1], r.PointY[1], cx, cy);
