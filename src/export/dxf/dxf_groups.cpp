@@ -79,22 +79,40 @@ std::string DxfInt(int32_t v) {
     return out;
 }
 
-void PutDxfGroup(Session& s, int code, std::string_view value) {
-    // The code right-aligned in three columns.
-    char codeLine[4] = {' ', ' ', ' ', '\0'};
+namespace {
+
+// The code line of a group and its line end, into the line the group is written from: the
+// code right-aligned in three columns.
+std::string& StartGroup(Session& s, int code) {
+    std::string& line = s.exportState.dxfLine;
+    line.assign("   ");
     for (int i = 2, c = std::abs(code) % 1000; i >= 0; --i, c /= 10) {
-        codeLine[i] = static_cast<char>('0' + c % 10);
+        line[static_cast<size_t>(i)] = static_cast<char>('0' + c % 10);
         if (c < 10) break;
     }
+    line += "\r\n";
+    return line;
+}
+
+// Both lines of the group in one write.
+void FinishGroup(Session& s, const std::string& line) {
     int16_t error = 0;
-    const int16_t handle = s.translation.OutputHandle;
-    WriteLine(s.files, codeLine, handle, error);
-    if (error == 0) WriteLine(s.files, value, handle, error);
+    WriteLine(s.files, line, s.translation.OutputHandle, error);
     if (error != 0) s.exportState.WriteStatus = error;
 }
 
+}  // namespace
+
+void PutDxfGroup(Session& s, int code, std::string_view value) {
+    std::string& line = StartGroup(s, code);
+    line += value;
+    FinishGroup(s, line);
+}
+
 void PutDxfReal(Session& s, int code, float v) {
-    PutDxfGroup(s, code, DxfReal(v));
+    std::string& line = StartGroup(s, code);
+    AppendDxfReal(line, v);
+    FinishGroup(s, line);
 }
 
 void PutDxfInt(Session& s, int code, int32_t v) {
