@@ -69,8 +69,14 @@ void CadmanHeader(Session& s) {
     const float sx = std::max(width / kCadmanWidth, 0.0001f);
     const float sy = std::max(height / kCadmanHeight, 0.0001f);
     c.CadmanScale = 1.0f / std::max(sx, sy);
-    const auto w = static_cast<int32_t>(std::nearbyint(double{width} * c.CadmanScale));
-    const auto h = static_cast<int32_t>(std::nearbyint(double{height} * c.CadmanScale));
+    if (!std::isfinite(c.CadmanScale) || !(c.CadmanScale > 0.0f)) c.CadmanScale = 1.0f;
+    // The drawn size in plot units, within the plot area whatever the extents of a broken
+    // drawing say.
+    auto fitted = [&](float size, int32_t room) {
+        const double v = std::nearbyint(double{size} * c.CadmanScale);
+        return std::isfinite(v) ? static_cast<int32_t>(std::clamp(v, 0.0, double(room))) : 0;
+    };
+    const int32_t w = fitted(width, kCadmanWidth), h = fitted(height, kCadmanHeight);
     const int32_t left = (kCadmanWidth - w) / 2, bottom = (kCadmanHeight - h) / 2;
     c.CadmanOffsetX = static_cast<float>(left) - t.ExtentMinX * c.CadmanScale;
     c.CadmanOffsetY = static_cast<float>(bottom) - t.ExtentMinY * c.CadmanScale;
