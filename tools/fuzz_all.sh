@@ -2,7 +2,7 @@
 # `make fuzz`: every fuzz target, each for FUZZ_SECONDS on a corpus seeded from the fixtures.
 # usage: fuzz_all.sh BUILD_DIR SECONDS JOBS
 set -euo pipefail
-build=$1
+build=$(cd "$1" && pwd)  # absolute: a target may work in a directory of its own
 seconds=$2
 jobs=$3
 cd "$(dirname "$0")/.."
@@ -29,7 +29,7 @@ for entry in "${targets[@]}"; do
     log="$build/fuzz_$name.log"
     echo "== fuzz_$name for ${seconds}s"
     if ! "$build/fuzz_$name" -max_total_time="$seconds" -max_len="$maxlen" -rss_limit_mb=2048 \
-        -print_final_stats=1 "$corpus" >"$log" 2>&1; then
+        -print_final_stats=1 -artifact_prefix="$build/crash-$name-" "$corpus" >"$log" 2>&1; then
         tail -n 60 "$log"
         exit 1
     fi
