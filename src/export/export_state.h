@@ -33,7 +33,7 @@ struct ExportState {
     bool MalformedEntity = false;
     // The DXF name of the layer written last, and its number (-1: none yet).
     int16_t dxfLayer = -1;
-    std::string dxfLine;  // the group being written, kept to spare an allocation a group
+    std::string dxfLine;  // DXF groups made and not yet handed to the file
     std::string dxfLayerName;
     // The emitters of the output format, set by the driver before the writer runs.
     FormatEmitters emitters;

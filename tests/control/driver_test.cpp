@@ -1,6 +1,7 @@
 #include "control/driver.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "control/formats.h"
 #include <filesystem>
@@ -267,6 +268,36 @@ TEST(PostReadPass, MovesEverythingThatWasStoredWithoutRefusing) {
     ASSERT_EQ(s.store.EntityCount, 1);
     EXPECT_EQ(GetEntityPointCount(s, 1), 200);
     EXPECT_EQ(t.console.waits, 0);
+}
+
+}  // namespace
+}  // namespace orfiles
+
+namespace orfiles {
+namespace {
+
+// A full disk is a write error for every writer, however much it buffers: never "successful".
+TEST(TranslateFile, AFullDiskIsAWriteErrorForEveryWriter) {
+    if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+    test::TempDir dir;
+    std::string drawing = "0 0 100 100 0\r\n";
+    for (int i = 0; i < 300; ++i)
+        drawing += "1 2 1.0000 0.0000 0 1 0\r\n" + std::to_string(i % 100) + " 0\r\n" +
+                   std::to_string(i % 100) + " 100\r\n";
+    test::WriteFile(dir / "a.odw", drawing + "\r\n\x1a");
+    for (const int16_t out : {format::Quillform2D, format::Dxf, format::Iges, format::PostScript,
+                              format::Gem, format::RenderMan, format::Cadman}) {
+        SCOPED_TRACE(out);
+        TestSession t;
+        Session& s = *t;
+        TranslationState& tr = s.translation;
+        tr.InputFormat = format::OrreryDraw;
+        tr.OutputFormat = out;
+        tr.InputName = dir / "a.odw";
+        tr.OutputName = "/dev/full";
+        TranslateFile(s);
+        EXPECT_EQ(LastResult(s), TranslationResult::WriteError) << t.Screen();
+    }
 }
 
 }  // namespace

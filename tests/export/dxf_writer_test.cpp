@@ -55,6 +55,7 @@ class DxfTest : public ::testing::Test {
         ASSERT_EQ(error, 0);
     }
     std::string Close() {
+        FlushDxfGroups(s);
         CloseFile(s.files, s.translation.OutputHandle);
         s.translation.OutputHandle = 0;
         return WithLf(test::ReadFile(path));
@@ -176,6 +177,7 @@ TEST_F(DxfTest, WriteErrorIsKeptForTheWalk) {
     SetPoints({{0, 0, 0}, {1, 1, 0}});
     s.translation.OutputHandle = 0;  // nothing to write to
     DxfLine(s);
+    FlushDxfGroups(s);  // groups are buffered: the error shows when they are handed over
     EXPECT_NE(s.exportState.WriteStatus, 0);
 }
 

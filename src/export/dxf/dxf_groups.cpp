@@ -81,38 +81,49 @@ std::string DxfInt(int32_t v) {
 
 namespace {
 
-// The code line of a group and its line end, into the line the group is written from: the
-// code right-aligned in three columns.
+// Groups gather in the writer's buffer and go to the file in pieces of about this size: a
+// drawing has millions of groups, and one write each would cost more than making them.
+constexpr size_t kGroupBufferBytes = 32 * 1024;
+
+// The code line of a group and its line end, at the end of the buffer: the code
+// right-aligned in three columns.
 std::string& StartGroup(Session& s, int code) {
-    std::string& line = s.exportState.dxfLine;
-    line.assign("   ");
+    std::string& out = s.exportState.dxfLine;
+    char codeLine[5] = {' ', ' ', ' ', '\r', '\n'};
     for (int i = 2, c = std::abs(code) % 1000; i >= 0; --i, c /= 10) {
-        line[static_cast<size_t>(i)] = static_cast<char>('0' + c % 10);
+        codeLine[i] = static_cast<char>('0' + c % 10);
         if (c < 10) break;
     }
-    line += "\r\n";
-    return line;
+    out.append(codeLine, sizeof codeLine);
+    return out;
 }
 
-// Both lines of the group in one write.
-void FinishGroup(Session& s, const std::string& line) {
-    int16_t error = 0;
-    WriteLine(s.files, line, s.translation.OutputHandle, error);
-    if (error != 0) s.exportState.WriteStatus = error;
+void FinishGroup(Session& s, std::string& out) {
+    out += "\r\n";
+    if (out.size() >= kGroupBufferBytes) FlushDxfGroups(s);
 }
 
 }  // namespace
 
+void FlushDxfGroups(Session& s) {
+    std::string& out = s.exportState.dxfLine;
+    if (out.empty()) return;
+    int16_t error = 0;
+    WriteString(s.files, out, s.translation.OutputHandle, error);
+    if (error != 0) s.exportState.WriteStatus = error;
+    out.clear();
+}
+
 void PutDxfGroup(Session& s, int code, std::string_view value) {
-    std::string& line = StartGroup(s, code);
-    line += value;
-    FinishGroup(s, line);
+    std::string& out = StartGroup(s, code);
+    out += value;
+    FinishGroup(s, out);
 }
 
 void PutDxfReal(Session& s, int code, float v) {
-    std::string& line = StartGroup(s, code);
-    AppendDxfReal(line, v);
-    FinishGroup(s, line);
+    std::string& out = StartGroup(s, code);
+    AppendDxfReal(out, v);
+    FinishGroup(s, out);
 }
 
 void PutDxfInt(Session& s, int code, int32_t v) {

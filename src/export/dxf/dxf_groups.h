@@ -19,7 +19,10 @@ std::string DxfInt(int32_t v);
 
 // The code right-aligned in three columns, then the value. A failed write is kept in
 // WriteStatus until the translation ends.
+// Groups are buffered: FlushDxfGroups hands what is held to the file (before anything else
+// writes to it, and at the end).
 void PutDxfGroup(Session& s, int code, std::string_view value);
+void FlushDxfGroups(Session& s);
 void PutDxfReal(Session& s, int code, float v);
 void PutDxfInt(Session& s, int code, int32_t v);
 

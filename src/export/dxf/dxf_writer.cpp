@@ -130,7 +130,9 @@ void WriteDxfDrawing(Session& s) {
     }
     GotoCell(s.console, 16, 10);
     PutText(s.console, "Writing DXF Header Section ...", 0, s.attrs.NormalAttr);
+    s.exportState.dxfLine.clear();
     WriteHeaderStart(s);
+    FlushDxfGroups(s);  // the template is copied straight into the file
     CopyTemplate(s, path);
     WriteLayerEntries(s);
     PutDxfGroup(s, 0, "ENDTAB");
@@ -145,6 +147,7 @@ void WriteDxfDrawing(Session& s) {
     // An abandoned walk still leaves a file that ends properly.
     PutDxfGroup(s, 0, "ENDSEC");
     PutDxfGroup(s, 0, "EOF");
+    FlushDxfGroups(s);
 }
 
 }  // namespace orfiles
