@@ -1,5 +1,6 @@
 #include "export/dxf/dxf_groups.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -85,16 +86,27 @@ namespace {
 // drawing has millions of groups, and one write each would cost more than making them.
 constexpr size_t kGroupBufferBytes = 32 * 1024;
 
-// The code line of a group and its line end, at the end of the buffer: the code
-// right-aligned in three columns.
+// The code lines of the group codes 0..999: the code right-aligned in three columns, then the
+// line end.
+constexpr std::array<std::array<char, 5>, 1000> MakeCodeLines() {
+    std::array<std::array<char, 5>, 1000> lines{};
+    for (int code = 0; code < 1000; ++code) {
+        std::array<char, 5>& l = lines[static_cast<size_t>(code)];
+        l = {' ', ' ', ' ', '\r', '\n'};
+        for (int i = 2, c = code; i >= 0; --i, c /= 10) {
+            l[static_cast<size_t>(i)] = static_cast<char>('0' + c % 10);
+            if (c < 10) break;
+        }
+    }
+    return lines;
+}
+constexpr auto kCodeLines = MakeCodeLines();
+
+// The code line of a group at the end of the buffer.
 std::string& StartGroup(Session& s, int code) {
     std::string& out = s.exportState.dxfLine;
-    char codeLine[5] = {' ', ' ', ' ', '\r', '\n'};
-    for (int i = 2, c = std::abs(code) % 1000; i >= 0; --i, c /= 10) {
-        codeLine[i] = static_cast<char>('0' + c % 10);
-        if (c < 10) break;
-    }
-    out.append(codeLine, sizeof codeLine);
+    if (out.capacity() < kGroupBufferBytes + 512) out.reserve(kGroupBufferBytes + 512);
+    out.append(kCodeLines[static_cast<size_t>(std::abs(code) % 1000)].data(), 5);
     return out;
 }
 
