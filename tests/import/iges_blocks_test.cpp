@@ -44,6 +44,10 @@ TEST(IgesSubfigures, CopiedArcsRunOnTheSideTheirInstancePutsThem) {
         {"turned over about y", "124,-1.,0.,0.,0.,0.,1.,0.,0.,0.,0.,-1.,0.;", {-h, h, 0}},
         {"a quarter turn, moved", "124,0.,-1.,0.,100.,1.,0.,0.,0.,0.,0.,1.,0.;", {100 - h, h, 0}},
         {"tilted up about x", "124,1.,0.,0.,0.,0.,0.,-1.,0.,0.,1.,0.,0.;", {h, 0, h}},
+        // Matrices that mirror: no turn gives these.
+        {"mirrored in x", "124,-1.,0.,0.,5.,0.,1.,0.,0.,0.,0.,1.,0.;", {5 - h, h, 0}},
+        {"mirrored in y", "124,1.,0.,0.,0.,0.,-1.,0.,0.,0.,0.,1.,0.;", {h, -h, 0}},
+        {"mirrored across y = x", "124,0.,1.,0.,0.,1.,0.,0.,0.,0.,0.,1.,0.;", {h, h, 0}},
     };
     for (const PlacedArc& c : cases) {
         SCOPED_TRACE(c.what);

@@ -71,6 +71,11 @@ void Instance(Session& s, int32_t index, double pointer, IgesPoint at, double sc
             at = {dot(world, ax), dot(world, ay), dot(world, extrusion)};
             rotation += std::atan2(dot(c1, ay), dot(c1, ax));
             scales = {scale * l1, scale * l2, scale * l3};
+            // A matrix that mirrors in its plane turns y the other way round from x: a turn
+            // alone would put the copy where its mirror image belongs.
+            const IgesPoint c1xc2{c1.y * c2.z - c1.z * c2.y, c1.z * c2.x - c1.x * c2.z,
+                                  c1.x * c2.y - c1.y * c2.x};
+            if (dot(c1xc2, c3) < 0) scales.y = -scales.y;
         }
     }
     IgesItem item;
