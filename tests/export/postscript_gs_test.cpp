@@ -76,6 +76,8 @@ TEST(PostScriptWithGhostscript, DrawingsAreDrawnInsideTheirBoundingBox) {
         {"odw", kSourceDir + "/tests/fixtures/native/texts.odw"},
         {"qf3", kSourceDir + "/samples/cube.qf3"},
         {"odw", kSourceDir + "/tests/fixtures/native/dimensions.odw"},
+        // A thick outline along the drawing's edges: its ink runs past the drawing.
+        {"odw", kSourceDir + "/tests/fixtures/native/thick.odw"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.input);

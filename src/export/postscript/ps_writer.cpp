@@ -105,9 +105,14 @@ void WritePrologue(Session& s) {
     double x, y;
     PsPagePoint(s, t.ExtentMaxX, t.ExtentMaxY, x, y);
     // Readers of the box take whole points, and the ink of a line on the drawing's edge runs
-    // half the line width past it: the box is rounded outward around the ink, and the exact
-    // one follows for those that read it.
-    constexpr double kHalfLine = 0.12;
+    // half the line width past it (the widest line's): the box is rounded outward around the
+    // ink, and the exact one follows for those that read it.
+    float widest = 0.0f;
+    for (int16_t i = 1; i <= s.store.EntityCount; ++i) {
+        const float w = GetEntityLineWidth(s, i);
+        if (std::isfinite(w) && w > widest) widest = w;
+    }
+    const double kHalfLine = std::max(0.24, double{widest} * p.PageScale * 0.5) / 2.0;
     // Whole points, held to what a box can mean (a broken drawing may have any extents).
     auto whole = [](double v) {
         if (!std::isfinite(v)) return std::string("0");
