@@ -187,3 +187,35 @@ TEST(DxfReadPolylines, PolyfaceFacesBecomeFaces) {
 
 }  // namespace
 }  // namespace orfiles
+
+namespace orfiles {
+namespace {
+
+// A 2-D polyline lies at the elevation its header gives (group 30, or 38), whatever 0 its
+// vertices carry; a 3-D polyline's vertices keep their own z.
+TEST(DxfReadPolylines, TwoDimensionalOnesLieAtTheirElevation) {
+    struct Case {
+        const char* what;
+        std::string text;
+        float z;
+    };
+    const std::string vertices = "0\nVERTEX\n8\n0\n10\n1\n20\n2\n30\n0\n0\nVERTEX\n8\n0\n10\n3\n20\n4\n"
+                                 "30\n0\n0\nSEQEND\n8\n0\n";
+    const Case cases[] = {
+        {"header 30", "0\nPOLYLINE\n8\n0\n66\n1\n10\n0\n20\n0\n30\n7\n70\n0\n" + vertices, 7},
+        {"group 38", "0\nPOLYLINE\n8\n0\n66\n1\n38\n5\n70\n0\n" + vertices, 5},
+        {"3-D keeps its z", "0\nPOLYLINE\n8\n0\n66\n1\n10\n0\n20\n0\n30\n7\n70\n8\n" + vertices, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TestSession s;
+        s->translation.ThreeD = true;
+        test::ReadDxf(*s, test::EntitiesFile(c.text));
+        const auto stored = test::StoredEntities(*s);
+        ASSERT_EQ(stored.size(), 1u);
+        for (const auto& p : stored[0].points) EXPECT_FLOAT_EQ(p[2], c.z);
+    }
+}
+
+}  // namespace
+}  // namespace orfiles

@@ -225,7 +225,10 @@ void ReadVertices(Session& s, bool closed, bool inPlane) {
             }
             ReadGroup(s);
         }
-        run.Vertex(x, y, zPresent ? z : d.Elevation, bulge);
+        // A 2-D polyline lies at its elevation; writers put 0 (or the elevation again) in its
+        // vertices' z.
+        const bool ownZ = zPresent && !(inPlane && z == 0.0f);
+        run.Vertex(x, y, ownZ ? z : d.Elevation, bulge);
     }
     run.Finish();
 }
@@ -241,8 +244,10 @@ void ReadPolyline(Session& s) {
         switch (d.GroupCode) {
             case 10:
             case 20:
+                break;  // always 0
             case 30:
-                break;  // the origin is not used
+                d.Elevation = v;  // the plane of a 2-D polyline's vertices
+                break;
             case 40:
                 s.rec.LineWidth = v;
                 break;
