@@ -120,11 +120,14 @@ TEST(DxfNames, LayerNamesAndSpecialCharacters) {
     EXPECT_EQ(DxfLineTypeName(8), "DIVIDE");
     EXPECT_EQ(DxfLineTypeName(9), "CONTINUOUS");
     EXPECT_EQ(DxfLineTypeName(-1), "CONTINUOUS");
-    EXPECT_EQ(DxfSpecialChars("45\xF8\xF8"), "45%%127%%127");
+    // The signs as every reader knows them, other letters in Windows-1252, and what that
+    // code page lacks as \U+ escapes.
+    EXPECT_EQ(DxfSpecialChars("45\xF8\xF8"), "45%%d%%d");
     EXPECT_EQ(DxfSpecialChars("\xF1"
                               "0.1 \x9D"
                               "20"),
-              "%%1280.1 %%12920");
+              "%%p0.1 %%c20");
+    EXPECT_EQ(DxfSpecialChars("caf\x82 M\x81ller \xE1 \xE3r\xB3"), "caf\xE9 M\xFCller \xDF \\U+03C0r\\U+2502");
     // Colours go through the map; those it lacks stay as they are.
     EXPECT_EQ(DxfColorOf(10), 1);
     EXPECT_EQ(DxfColorOf(1), 7);
@@ -239,7 +242,7 @@ TEST_F(DxfTest, TextAlignedOnItsBaselineWithSpecialCharacters) {
     EXPECT_EQ(Emit(DxfText),
               "  0\nTEXT\n  8\nLAYER0\n 62\n     2\n  6\nCONTINUOUS\n"
               " 10\n0.0000\n 20\n0.0000\n 40\n4.8000\n 50\n0.0000\n"
-              " 51\n0.0000\n  1\n45%%127%%127\n 72\n     3\n"
+              " 51\n0.0000\n  1\n45%%d%%d\n 72\n     3\n"
               " 11\n20.0000\n 21\n0.0000\n");
 }
 
@@ -462,9 +465,9 @@ TEST_F(DxfDrawingTest, TwoDimensionalDrawing) {
               "layer MYLAYER_2 1 DASHED\n"
               "POLYLINE LAYER0 7 CONTINUOUS AcDb2dPolyline 3: (0 0 0) (5 0 0) (5 2.5 0)\n"
               "ARC MYLAYER_2 1 DASHED (2.5 2.5 0) r=1.5 0..90 n=(0 0 1)\n"
-              "TEXT MYLAYER_2 1 DASHED '45%%127' (0 3 0) (4 3 0) h=1.3333 rot=0 obl=0 "
+              "TEXT MYLAYER_2 1 DASHED '45%%d' (0 3 0) (4 3 0) h=1.3333 rot=0 obl=0 "
               "align=3,0\n"
-              "TEXT MYLAYER_2 1 DASHED 'TAG: 5%%128' (0 3.5 0) (23 3.5 0) h=3 rot=0 obl=0 "
+              "TEXT MYLAYER_2 1 DASHED 'TAG: 5%%p' (0 3.5 0) (23 3.5 0) h=3 rot=0 obl=0 "
               "align=3,0\n"
               "LINE LAYER0 12 CONTINUOUS (0 0 0) (1 0 0)\n"
               "LINE LAYER0 12 CONTINUOUS (2 0 0) (3 1 0)\n"

@@ -360,3 +360,41 @@ TEST(DxfReadRepeats, DeepNestingIsSafe) {
 
 }  // namespace
 }  // namespace orfiles
+
+namespace orfiles {
+namespace {
+
+// Texts come in the code page the file names, or Windows-1252 (what every CAD program takes
+// a file without one to be), or UTF-8 from 2007 on; the drawing keeps code page 437.
+TEST(DxfReadTexts, InTheCodePageOfTheirFile) {
+    struct Case {
+        const char* what;
+        std::string header;  // HEADER section variables
+        std::string text;    // as the file has it
+        std::string stored;  // code page 437
+    };
+    const Case cases[] = {
+        {"no code page: Windows-1252", "", "M\xFCller 45\xB0", "M\x81ller 45\xF8"},
+        {"ANSI_1252", "9\n$DWGCODEPAGE\n3\nANSI_1252\n", "caf\xE9", "caf\x82"},
+        {"UTF-8 of 2018", "9\n$ACADVER\n1\nAC1032\n", "M\xC3\xBCller \xCF\x80", "M\x81ller \xE3"},
+        {"UTF-8 without saying so", "", "M\xC3\xBCller", "M\x81ller"},
+        {"code page 437 named", "9\n$DWGCODEPAGE\n3\ndos437\n", "M\x81ller", "M\x81ller"},
+        {"escapes", "", "\\U+03C0r\\U+00B2 %%d", "\xE3r\xFD \xF8"},
+        {"what the PC set lacks", "9\n$ACADVER\n1\nAC1032\n", "\xE2\x82\xAC 5", "? 5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TestSession s;
+        const std::string file = (c.header.empty() ? "" : "0\nSECTION\n2\nHEADER\n" + c.header +
+                                                              "0\nENDSEC\n") +
+                                 test::EntitiesFile("0\nTEXT\n8\n0\n10\n0\n20\n0\n40\n1\n1\n" +
+                                                    c.text + "\n");
+        test::ReadDxf(*s, file);
+        const auto stored = test::StoredEntities(*s);
+        ASSERT_EQ(stored.size(), 1u);
+        EXPECT_EQ(stored[0].text, c.stored);
+    }
+}
+
+}  // namespace
+}  // namespace orfiles

@@ -512,7 +512,7 @@ def compare(original, ours):
     ours_texts = [e for e in our_entities if e.dxftype() == "TEXT"]
     # Our writer gives the signs as the %% codes of their character numbers; ezdxf leaves
     # the non-breaking space of MTEXT as it is written.
-    shown = {"°": "%%127", "±": "%%128", "Ø": "%%129"}
+    shown = {"°": "%%d", "±": "%%p", "Ø": "%%c"}
     for text, anchor, h, col in texts:
         want = "".join(shown.get(c, c) for c in text.replace("\\~", " "))
         found = False

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "console/text_encodings.h"
 #include "control/driver.h"
 #include "control/formats.h"
 #include "support/test_support.h"

@@ -1,4 +1,5 @@
 // Texts as DXF TEXT entities aligned between the two ends of their baseline.
+#include "console/text_encodings.h"
 #include "export/dxf/dxf_groups.h"
 #include "export/dxf/dxf_writer.h"
 #include "geometry/text_geometry.h"
@@ -13,24 +14,35 @@ constexpr float kDegreesPerRadian = 57.2957796f;
 }  // namespace
 
 std::string DxfSpecialChars(std::string_view text) {
-    // The degree, plus-minus and diameter signs of the drawing fonts have their own codes.
+    // The degree, plus-minus and diameter signs of the drawing fonts have codes every DXF
+    // reader knows; the other letters beyond ASCII are written in Windows-1252, what readers
+    // take a text to be when the file does not name its code page.
     std::string out;
+    std::string run;
+    auto flush = [&] {
+        out += Cp437ToWindows1252(run);
+        run.clear();
+    };
     for (const char c : text) {
         switch (static_cast<unsigned char>(c)) {
             case 248:
-                out += "%%127";
+                flush();
+                out += "%%d";
                 break;
             case 241:
-                out += "%%128";
+                flush();
+                out += "%%p";
                 break;
             case 157:
-                out += "%%129";
+                flush();
+                out += "%%c";
                 break;
             default:
-                out += c;
+                run += c;
                 break;
         }
     }
+    flush();
     return out;
 }
 

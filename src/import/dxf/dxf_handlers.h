@@ -56,6 +56,9 @@ void ReadPolyline(Session& s);
 void ReadPolygonMesh(Session& s, int32_t flags, int32_t m, int32_t n);
 void ReadPolyfaceMesh(Session& s);
 void ConvertTextCodes(std::string& text);
+// The bytes of a text as the file has them (Windows-1252, UTF-8, code page 437, \U+XXXX
+// escapes) in the code page 437 of the drawing.
+void DecodeDxfText(const Session& s, std::string& text);
 void ReadLwPolyline(Session& s);
 void ReadEllipse(Session& s);
 void ReadSpline(Session& s);

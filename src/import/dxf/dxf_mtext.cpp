@@ -86,6 +86,7 @@ void ReadMText(Session& s) {
         }
         ReadGroup(s);
     }
+    DecodeDxfText(s, text);
     std::vector<std::string> lines;
     SplitMText(text, lines);
     if (!(height >= 0.0001) || !std::isfinite(height)) height = 1.0;

@@ -1,4 +1,4 @@
-// The section loop of a DXF file, the HEADER section ($LTSCALE) and the TABLES section (the
+// The section loop of a DXF file, the HEADER section ($LTSCALE, the texts' code page) and the TABLES section (the
 // LAYER entries).
 #include "import/dxf/dxf_handlers.h"
 #include "import/dxf/dxf_reader.h"
@@ -28,6 +28,7 @@ void ReadSection(Session& s) {
 void ResetDxfReader(Session& s) {
     DxfReaderState& d = s.dxf;
     d.sawSection = false;
+    d.encoding = DxfTextEncoding::Windows1252;
     d.GroupCode = 0;
     d.LayerCount = 0;
     d.BlockCount = 0;
@@ -100,6 +101,20 @@ void ReadHeaderSection(Session& s) {
         } else if (d.GroupCode == 9 && d.GroupText == "$DIMSCALE"sv) {
             ReadGroup(s);
             d.HeaderDimScale = GroupValue(s);
+        } else if (d.GroupCode == 9 && d.GroupText == "$ACADVER"sv) {
+            ReadGroup(s);
+            // AC1021 (2007) and later keep their texts in UTF-8.
+            const std::string& v = d.GroupText;
+            if (v.size() == 6 && v.starts_with("AC") && v >= "AC1021")
+                d.encoding = DxfTextEncoding::Utf8;
+        } else if (d.GroupCode == 9 && d.GroupText == "$DWGCODEPAGE"sv) {
+            ReadGroup(s);
+            std::string page = d.GroupText;
+            UpCaseText(page);
+            if (d.encoding != DxfTextEncoding::Utf8) {
+                if (page.starts_with("DOS")) d.encoding = DxfTextEncoding::Cp437;
+                if (page == "UTF8" || page == "UTF-8") d.encoding = DxfTextEncoding::Utf8;
+            }
         }
         ReadGroup(s);
     }

@@ -21,9 +21,15 @@ constexpr int kDxfHiddenLayers = 236;
 constexpr int kDxfRepeatLevels = 20;  // nested REPEAT groups that are copied
 constexpr int kDxfHiddenLayer = 20;   // first layer of the block definitions
 
+// How the bytes of a file's texts are to be read.
+enum class DxfTextEncoding { Windows1252, Utf8, Cp437 };
+
 struct DxfReaderState {
     // A (0, SECTION) group was met: the input is a DXF file at all.
     bool sawSection = false;
+    // Windows-1252 unless the header says otherwise ($DWGCODEPAGE, or $ACADVER of 2007 and
+    // later, whose texts are UTF-8).
+    DxfTextEncoding encoding = DxfTextEncoding::Windows1252;
     // The current group.
     int16_t GroupCode = 0;
     std::string GroupText;

@@ -101,6 +101,7 @@ void ReadTextLike(Session& s, TextEntity what) {
         r.EntityText = tag + ": " + value;
     else
         r.EntityText = value;
+    DecodeDxfText(s, r.EntityText);
     ConvertTextCodes(r.EntityText);
     if (r.EntityText.size() > kMaxTextLength) r.EntityText.resize(kMaxTextLength);
 

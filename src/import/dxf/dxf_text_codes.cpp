@@ -1,6 +1,13 @@
 // The control codes of DXF texts: %% and three digits for a character code, %%d, %%p and %%c
 // for the degree, plus-minus and diameter signs, %%% for a percent sign.
+#include <charconv>
+#include <optional>
+
+#include "console/cp437.h"
+#include "console/files.h"
+#include "console/text_encodings.h"
 #include "import/dxf/dxf_handlers.h"
+#include "session/session.h"
 
 namespace orfiles {
 
@@ -38,6 +45,35 @@ char LetterCharacter(char c) {
 }
 
 }  // namespace
+
+void DecodeDxfText(const Session& s, std::string& text) {
+    int32_t unmapped = 0;
+    switch (s.dxf.encoding) {
+        case DxfTextEncoding::Cp437:
+            break;
+        case DxfTextEncoding::Utf8:
+            Utf8ToCp437(text, unmapped);
+            break;
+        case DxfTextEncoding::Windows1252:
+            // Text that is valid UTF-8 with letters beyond ASCII was written as UTF-8, whatever
+            // the header says (so do many writers of older versions); anything else is 1252.
+            if (IsUtf8Text(text) && !IsAsciiText(text))
+                Utf8ToCp437(text, unmapped);
+            else
+                Windows1252ToCp437(text, unmapped);
+            break;
+    }
+    // \U+XXXX stands for one character.
+    for (size_t p = text.find("\\U+"); p != std::string::npos; p = text.find("\\U+", p + 1)) {
+        if (p + 7 > text.size()) break;
+        unsigned value = 0;
+        const auto r = std::from_chars(text.data() + p + 3, text.data() + p + 7, value, 16);
+        if (r.ec != std::errc() || r.ptr != text.data() + p + 7) continue;
+        const auto byte = value < 0x80 ? std::optional<uint8_t>(static_cast<uint8_t>(value))
+                                       : UnicodeToCp437(static_cast<char32_t>(value));
+        text.replace(p, 7, 1, byte ? static_cast<char>(*byte) : '?');
+    }
+}
 
 void ConvertTextCodes(std::string& text) {
     size_t p = text.find("%%");

@@ -3,6 +3,7 @@
 #include "import/text/text_reader.h"
 
 #include "console/line_source.h"
+#include "console/text_encodings.h"
 #include "import/text/text_progress.h"
 #include "session/session.h"
 

@@ -15,8 +15,5 @@ void ReadXyFile(Session& s, int16_t style, float markSize);
 // The driver's entry: the style and the mark size of the translation settings.
 void ReadXyCoordinates(Session& s);
 
-// A line in UTF-8 becomes code page 437: letters the code page has are converted, the others
-// become "?" and are counted. Any other line is taken as code page 437 already and kept.
-void Utf8ToCp437(std::string& line, int32_t& unmapped);
 
 }  // namespace orfiles

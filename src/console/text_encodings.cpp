@@ -1,0 +1,142 @@
+// Texts of today's files are UTF-8 or Windows-1252; the drawing keeps code page 437.
+#include "console/text_encodings.h"
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "console/cp437.h"
+
+namespace orfiles {
+
+namespace {
+
+// The code point at text[i] and its length in bytes; 0 for a byte that starts no valid
+// sequence (overlong forms and surrogates included).
+int DecodeUtf8(const std::string& text, size_t i, char32_t& cp) {
+    const auto b0 = static_cast<unsigned char>(text[i]);
+    int length = 0;
+    char32_t min = 0;
+    if (b0 < 0x80) {
+        cp = b0;
+        return 1;
+    } else if ((b0 & 0xE0) == 0xC0) {
+        length = 2;
+        cp = b0 & 0x1F;
+        min = 0x80;
+    } else if ((b0 & 0xF0) == 0xE0) {
+        length = 3;
+        cp = b0 & 0x0F;
+        min = 0x800;
+    } else if ((b0 & 0xF8) == 0xF0) {
+        length = 4;
+        cp = b0 & 0x07;
+        min = 0x10000;
+    } else {
+        return 0;
+    }
+    if (i + static_cast<size_t>(length) > text.size()) return 0;
+    for (int k = 1; k < length; ++k) {
+        const auto b = static_cast<unsigned char>(text[i + static_cast<size_t>(k)]);
+        if ((b & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (b & 0x3F);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+    return length;
+}
+
+// Windows-1252: 0x80..0x9F are these characters (0 where the code page has none), and
+// 0xA0..0xFF are U+00A0..U+00FF.
+constexpr std::array<char32_t, 32> kWindows1252High = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+char32_t Windows1252ToUnicode(uint8_t b) {
+    if (b < 0x80 || b >= 0xA0) return b;
+    return kWindows1252High[b - 0x80];
+}
+
+void PutCp437(std::string& out, char32_t cp, int32_t& unmapped) {
+    if (cp < 0x80) {
+        out.push_back(static_cast<char>(cp));
+    } else if (cp == 0xFEFF) {
+        // The byte order mark some editors put first is no character.
+    } else if (const auto byte = UnicodeToCp437(cp)) {
+        out.push_back(static_cast<char>(*byte));
+    } else {
+        out.push_back('?');
+        ++unmapped;
+    }
+}
+
+}  // namespace
+
+void Windows1252ToCp437(std::string& line, int32_t& unmapped) {
+    std::string out;
+    out.reserve(line.size());
+    for (const char c : line) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x80) {
+            out.push_back(c);
+        } else {
+            const char32_t cp = Windows1252ToUnicode(b);
+            if (cp == 0) {
+                out.push_back('?');
+                ++unmapped;
+            } else {
+                PutCp437(out, cp, unmapped);
+            }
+        }
+    }
+    line = std::move(out);
+}
+
+std::string Cp437ToWindows1252(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x80) {
+            out.push_back(c);
+            continue;
+        }
+        const char32_t cp = Cp437ToUnicode(b);
+        int found = -1;
+        if (cp >= 0xA0 && cp <= 0xFF) found = static_cast<int>(cp);
+        for (int k = 0; k < 32 && found < 0; ++k)
+            if (kWindows1252High[static_cast<size_t>(k)] == cp) found = 0x80 + k;
+        if (found >= 0) {
+            out.push_back(static_cast<char>(found));
+        } else {
+            // What the code page lacks (box lines, Greek letters): the escape readers know.
+            char escape[12];
+            std::snprintf(escape, sizeof escape, "\\U+%04X", static_cast<unsigned>(cp));
+            out += escape;
+        }
+    }
+    return out;
+}
+
+void Utf8ToCp437(std::string& line, int32_t& unmapped) {
+    bool high = false;
+    for (size_t i = 0; i < line.size();) {
+        char32_t cp = 0;
+        const int n = DecodeUtf8(line, i, cp);
+        if (n == 0) return;  // not UTF-8: the bytes are code page 437 as they stand
+        high = high || n > 1;
+        i += static_cast<size_t>(n);
+    }
+    if (!high) return;
+    std::string out;
+    out.reserve(line.size());
+    for (size_t i = 0; i < line.size();) {
+        char32_t cp = 0;
+        i += static_cast<size_t>(DecodeUtf8(line, i, cp));
+        PutCp437(out, cp, unmapped);
+    }
+    line = std::move(out);
+}
+
+}  // namespace orfiles
