@@ -259,13 +259,9 @@ TEST(GemDrawing, InkMatchesTheDxfOfTheSameDrawing) {
     }
     const std::string command = "/usr/bin/python3 '" + source + "/tests/export/gem_check.py' '" +
                                 (dir / "shapes.gem") + "' '" + (dir / "shapes.dxf") + "' 2>&1";
-    std::FILE* p = popen(command.c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    std::string out;
-    char buf[4096];
-    size_t n = 0;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    EXPECT_EQ(pclose(p), 0) << out;
+    int status = 0;
+    const std::string out = test::CommandOutput(command, &status);
+    EXPECT_EQ(status, 0) << out;
     EXPECT_EQ(out.rfind("ok ", 0), 0u) << out;
 }
 

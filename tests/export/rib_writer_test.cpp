@@ -182,13 +182,9 @@ TEST(RibDrawing, PolygonsAreTheFacesOfTheDxfOfTheSameDrawing) {
     }
     const std::string command = "/usr/bin/python3 '" + source + "/tests/export/rib_check.py' '" +
                                 (dir / "surfaces.rib") + "' '" + (dir / "surfaces.dxf") + "' 2>&1";
-    std::FILE* p = popen(command.c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    std::string out;
-    char buf[4096];
-    size_t n = 0;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    EXPECT_EQ(pclose(p), 0) << out;
+    int status = 0;
+    const std::string out = test::CommandOutput(command, &status);
+    EXPECT_EQ(status, 0) << out;
     EXPECT_EQ(out, "ok 2 faces 6 cells\n");
 }
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 
 #include <filesystem>
 #include <fstream>
@@ -60,6 +61,21 @@ void StoreSimple(Session& s, int16_t kindCode, int points, float base) {
         s.rec.PointZ[i] = base + static_cast<float>(3 * i);
     }
     StoreEntity(s, kindCode);
+}
+
+std::string CommandOutput(const std::string& command, int* status) {
+    std::string out;
+    std::FILE* p = popen(command.c_str(), "r");
+    if (p == nullptr) {
+        if (status != nullptr) *status = -1;
+        return out;
+    }
+    char buffer[4096];
+    size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
+    const int result = pclose(p);
+    if (status != nullptr) *status = result;
+    return out;
 }
 
 size_t Occurrences(const std::string& text, const std::string& part) {

@@ -37,6 +37,10 @@ class TempDir {
 void WriteFile(const std::string& path, const std::string& bytes);
 std::string ReadFile(const std::string& path);
 
+// What a shell command prints on its standard output (add 2>&1 for its errors), and its exit
+// status through status when given.
+std::string CommandOutput(const std::string& command, int* status = nullptr);
+
 // How many times the part stands in the text (overlapping ones counted).
 size_t Occurrences(const std::string& text, const std::string& part);
 
