@@ -4,6 +4,7 @@
 // other.
 #include "export/iges/iges_writer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <cstdio>
@@ -89,7 +90,11 @@ void PutIgesEntity(Session& s, int32_t type, int32_t form, int32_t matrix,
     const std::vector<std::string> lines = PackIgesTokens(tokens, 64);
     const int32_t count = static_cast<int32_t>(lines.size());
     if (s.exportState.ExportPass == 1) {
-        const int32_t weight = r.LineWidth > 1.0f ? static_cast<int32_t>(std::nearbyint(r.LineWidth)) : 0;
+        // The line weight fills an 8-column field, whatever width a broken drawing gives.
+        const int32_t weight =
+            r.LineWidth > 1.0f
+                ? static_cast<int32_t>(std::nearbyint(std::min(r.LineWidth, 99999999.0f)))
+                : 0;
         std::string d1 = Field(type) + Field(w.IgesParamPointer) + Field(0) + Field(FontOf(r.LineType)) +
                          Field(r.Layer) + Field(0) + Field(matrix) + Field(0) + "00000000";
         std::string d2 = Field(type) + Field(weight) + Field(r.Color) + Field(count) + Field(form);
