@@ -6,8 +6,7 @@ IGES, hp2xx for plot files, the tests' decoders for GEM and RIB, and our reader 
 native drawings. Tools that are missing are passed by.
 
 usage: consumers_sweep.py ORFILES SOURCE_DIR [OCCT_GEN OCCT_CHECK]"""
-import importlib.util
-import io
+import importlib
 import math
 import os
 import shutil
@@ -27,13 +26,14 @@ def run(args, **kw):
 
 
 def load(name):
-    spec = importlib.util.spec_from_file_location(name, os.path.join(source, "tests/export", name + ".py"))
-    module = importlib.util.module_from_spec(spec)
+    """A decoder of the tests (tests/export/NAME.py), or None when what it needs is missing."""
+    decoders = os.path.join(source, "tests", "export")
+    if decoders not in sys.path:
+        sys.path.insert(0, decoders)
     try:
-        spec.loader.exec_module(module)
+        return importlib.import_module(name)
     except ImportError:
         return None
-    return module
 
 
 inputs = []  # (path, --from)
