@@ -125,7 +125,7 @@ TEST(PlainTextData, AGnuplotTableThroughEveryOutput) {
         const Outcome o = RunOrfiles({"convert", "--from", "xy", "--to", to, data});
         EXPECT_EQ(o.status, 0) << to << ": " << o.err;
     }
-    const bool ezdxf = std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0;
+    const bool ezdxf = test::PythonImports("ezdxf");
     if (!ezdxf) GTEST_SKIP() << "ezdxf is missing";
     const std::string read = Shell("/usr/bin/python3 '" + kSource + "/tests/export/dxf_check.py' '" +
                                  (dir / "waves.dxf") + "'");

@@ -388,7 +388,7 @@ TEST_F(DxfTest, MeshIsOnePolygonMeshWithTheHeadersLayerAndColour) {
 const std::string kSourceDir = std::string(ORFILES_TEST_FIXTURES) + "/../..";
 
 bool EzdxfAvailable() {
-    return std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0;
+    return test::PythonImports("ezdxf");
 }
 
 // What ezdxf reads from the file: the audit, the layers and the entities, one per line.

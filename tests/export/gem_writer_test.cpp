@@ -241,14 +241,8 @@ TEST_F(GemTest, ValuesBeyondTheDeviceAreHeldAtItsEnds) {
 
 // ---- a whole drawing, checked by an independent decoder and against ezdxf's rendering ----
 
-bool PythonHas(const char* modules) {
-    return std::system((std::string("/usr/bin/python3 -c 'import ") + modules +
-                        "' >/dev/null 2>&1")
-                           .c_str()) == 0;
-}
-
 TEST(GemDrawing, InkMatchesTheDxfOfTheSameDrawing) {
-    if (!PythonHas("ezdxf, numpy, PIL")) GTEST_SKIP() << "ezdxf, numpy or PIL is missing";
+    if (!test::PythonImports("ezdxf, numpy, PIL")) GTEST_SKIP() << "ezdxf, numpy or PIL is missing";
     const std::string source = std::string(ORFILES_TEST_FIXTURES) + "/../..";
     TempDir dir;
     const std::string in = dir / "shapes.odw";

@@ -88,7 +88,7 @@ TEST(PostScriptWithGhostscript, DrawingsAreDrawnInsideTheirBoundingBox) {
 
 TEST(PostScriptWithGhostscript, TheDrawingLooksAsItsDxfDoes) {
     if (!Have("gs --version")) GTEST_SKIP() << "Ghostscript is not installed";
-    if (!Have("/usr/bin/python3 -c 'import ezdxf, numpy, PIL'")) GTEST_SKIP() << "no ezdxf";
+    if (!test::PythonImports("ezdxf, numpy, PIL")) GTEST_SKIP() << "no ezdxf";
     for (const char* name : {"figures.odw", "dimensions.odw"}) {
         SCOPED_TRACE(name);
         TempDir dir;

@@ -169,7 +169,7 @@ TEST(RibNames, ControlCharactersLeaveTheSceneLine) {
 // ---- a whole 3-D drawing, tokenised by an independent reader and compared with ezdxf ----
 
 TEST(RibDrawing, PolygonsAreTheFacesOfTheDxfOfTheSameDrawing) {
-    if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0)
+    if (!test::PythonImports("ezdxf"))
         GTEST_SKIP() << "ezdxf is missing";
     const std::string source = std::string(ORFILES_TEST_FIXTURES) + "/../..";
     TempDir dir;

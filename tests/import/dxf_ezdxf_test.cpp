@@ -11,31 +11,19 @@
 
 #include "control/driver.h"
 #include "import/dxf_test_support.h"
+#include "import/ezdxf_support.h"
 
 namespace orfiles {
 namespace {
 
+using test::kPython;
 using test::ReadFile;
+using test::RunScript;
 using test::StoredEntity;
 using test::TempDir;
 using test::TestSession;
 
-constexpr char kPython[] = "/usr/bin/python3";
 constexpr double kTolerance = 2e-3;
-
-std::string Script() {
-    return std::string(ORFILES_TEST_FIXTURES) + "/../import/ezdxf_drawings.py";
-}
-
-bool EzdxfAvailable() {
-    return std::system((std::string(kPython) + " -c 'import ezdxf' >/dev/null 2>&1").c_str()) == 0;
-}
-
-bool RunScript(const std::string& action, const std::string& a, const std::string& b) {
-    const std::string command =
-        std::string(kPython) + " " + Script() + " " + action + " '" + a + "' '" + b + "'";
-    return std::system(command.c_str()) == 0;
-}
 
 struct Primitive {
     std::string type;
@@ -209,15 +197,15 @@ bool Matches(const Primitive& a, const Primitive& b) {
 void ExpectSamePrimitives(std::vector<Primitive> ours, const std::vector<Primitive>& expected) {
     size_t texts = 0;
     for (const Primitive& e : expected) texts += e.type == "TEXTSIZE" ? 1 : 0;
-    const bool ourTexts =
-        std::any_of(ours.begin(), ours.end(), [](const Primitive& o) { return o.type == "TEXTPTS"; });
+    const bool ourTexts = std::any_of(ours.begin(), ours.end(),
+                                      [](const Primitive& o) { return o.type == "TEXTPTS"; });
     EXPECT_EQ(ours.size(), expected.size() - (ourTexts ? texts : 0));
     for (size_t i = 0; i < expected.size(); ++i) {
         const Primitive& e = expected[i];
         if (ourTexts && e.type == "TEXTSIZE") continue;
-        const Primitive* size =
-            i + 1 < expected.size() && expected[i + 1].type == "TEXTSIZE" ? &expected[i + 1]
-                                                                          : nullptr;
+        const Primitive* size = i + 1 < expected.size() && expected[i + 1].type == "TEXTSIZE"
+                                    ? &expected[i + 1]
+                                    : nullptr;
         const auto found = std::find_if(ours.begin(), ours.end(), [&](const Primitive& o) {
             if (ourTexts && (e.type == "TEXT" || e.type == "ALIGNED"))
                 return TextMatches(o, e, size);
@@ -235,7 +223,8 @@ void ExpectSamePrimitives(std::vector<Primitive> ours, const std::vector<Primiti
 class DxfReadEzdxf : public ::testing::TestWithParam<const char*> {
   protected:
     void SetUp() override {
-        if (!EzdxfAvailable()) GTEST_SKIP() << "ezdxf cannot be imported by " << kPython;
+        if (!test::PythonImports("ezdxf"))
+            GTEST_SKIP() << "ezdxf cannot be imported by " << kPython;
     }
 };
 
@@ -290,19 +279,7 @@ TEST_P(DxfThroughNative, BackAsItWas) {
     const std::string native = dir / "drawing.qf3";
     const std::string written = dir / "written.dxf";
     ASSERT_TRUE(RunScript("write", GetParam(), drawing));
-    for (const auto& [from, to, in, out] :
-         {std::tuple{int16_t{5}, int16_t{12}, drawing, native},
-          std::tuple{int16_t{12}, int16_t{5}, native, written}}) {
-        TestSession s;
-        TranslationState& t = s->translation;
-        t.InputFormat = from;
-        t.OutputFormat = to;
-        t.ThreeD = true;
-        t.InputName = in;
-        t.OutputName = out;
-        TranslateFile(*s);
-        ASSERT_EQ(LastResult(*s), TranslationResult::Successful) << s.Screen();
-    }
+    ASSERT_EQ(test::ThroughQuillform3D(drawing, native, written), "");
     const std::string expected = dir / "expected.txt";
     const std::string seen = dir / "seen.txt";
     ASSERT_TRUE(RunScript("dump", drawing, expected));

@@ -10,35 +10,22 @@
 
 #include "control/driver.h"
 #include "import/dxf_test_support.h"
+#include "import/ezdxf_support.h"
 
 namespace orfiles {
 namespace {
 
+using test::kPython;
 using test::ReadFile;
+using test::RunScript;
 using test::TempDir;
 using test::TestSession;
-
-constexpr char kPython[] = "/usr/bin/python3";
-
-std::string Script() {
-    return std::string(ORFILES_TEST_FIXTURES) + "/../import/ezdxf_drawings.py";
-}
-
-bool EzdxfAvailable() {
-    return std::system((std::string(kPython) + " -c 'import ezdxf, numpy' >/dev/null 2>&1")
-                           .c_str()) == 0;
-}
-
-bool RunScript(const std::string& action, const std::string& a, const std::string& b) {
-    const std::string command =
-        std::string(kPython) + " " + Script() + " " + action + " '" + a + "' '" + b + "'";
-    return std::system(command.c_str()) == 0;
-}
 
 class TodaysDxf : public ::testing::TestWithParam<const char*> {
   protected:
     void SetUp() override {
-        if (!EzdxfAvailable()) GTEST_SKIP() << "ezdxf or numpy cannot be imported by " << kPython;
+        if (!test::PythonImports("ezdxf, numpy"))
+            GTEST_SKIP() << "ezdxf or numpy cannot be imported by " << kPython;
     }
 };
 
@@ -48,19 +35,7 @@ TEST_P(TodaysDxf, ThroughNativeAndBackAsDrawn) {
     const std::string native = dir / "drawing.qf3";
     const std::string written = dir / "written.dxf";
     ASSERT_TRUE(RunScript("write", GetParam(), drawing));
-    for (const auto& [from, to, in, out] :
-         {std::tuple{int16_t{5}, int16_t{12}, drawing, native},
-          std::tuple{int16_t{12}, int16_t{5}, native, written}}) {
-        TestSession s;
-        TranslationState& t = s->translation;
-        t.InputFormat = from;
-        t.OutputFormat = to;
-        t.ThreeD = true;
-        t.InputName = in;
-        t.OutputName = out;
-        TranslateFile(*s);
-        ASSERT_EQ(LastResult(*s), TranslationResult::Successful) << s.Screen();
-    }
+    ASSERT_EQ(test::ThroughQuillform3D(drawing, native, written), "");
     // The script lists on stderr whatever differs.
     EXPECT_TRUE(RunScript("compare", drawing, written));
 }
@@ -72,12 +47,13 @@ INSTANTIATE_TEST_SUITE_P(DxfReadDrawings, TodaysDxf,
 // The program itself on a drawing as AutoCAD 2018 writes it: successful, and in -v the count
 // of what is still passed over, with none of the kinds it reads.
 TEST(TodaysDxfProgram, ReportsWhatItStillPassesOver) {
-    if (!EzdxfAvailable()) GTEST_SKIP() << "ezdxf or numpy cannot be imported by " << kPython;
+    if (!test::PythonImports("ezdxf, numpy"))
+        GTEST_SKIP() << "ezdxf or numpy cannot be imported by " << kPython;
     TempDir dir;
     const std::string drawing = dir / "drawing.dxf";
     ASSERT_TRUE(RunScript("write", "modern", drawing));
-    const auto run = test::RunOrfiles({"convert", "-v", "--from", "dxf", "--to", "qf2", drawing,
-                                       "-o", dir / "drawing.qf2"});
+    const auto run = test::RunOrfiles(
+        {"convert", "-v", "--from", "dxf", "--to", "qf2", drawing, "-o", dir / "drawing.qf2"});
     EXPECT_EQ(run.status, 0) << run.err;
     const std::string said = run.out + run.err;
     EXPECT_NE(said.find("The translation was successful."), std::string::npos) << said;

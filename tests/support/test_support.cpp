@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 
 #include <filesystem>
 #include <fstream>
@@ -76,6 +77,11 @@ std::string CommandOutput(const std::string& command, int* status) {
     const int result = pclose(p);
     if (status != nullptr) *status = result;
     return out;
+}
+
+bool PythonImports(const std::string& modules) {
+    return std::system((std::string(kPython) + " -c 'import " + modules + "' >/dev/null 2>&1")
+                           .c_str()) == 0;
 }
 
 size_t Occurrences(const std::string& text, const std::string& part) {

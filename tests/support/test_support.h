@@ -41,6 +41,11 @@ std::string ReadFile(const std::string& path);
 // status through status when given.
 std::string CommandOutput(const std::string& command, int* status = nullptr);
 
+// Debian's python3, which has the modules of the independent tools (ezdxf, numpy, PIL).
+constexpr char kPython[] = "/usr/bin/python3";
+// Whether it imports the modules ("ezdxf", "ezdxf, numpy").
+bool PythonImports(const std::string& modules);
+
 // How many times the part stands in the text (overlapping ones counted).
 size_t Occurrences(const std::string& text, const std::string& part);
 
