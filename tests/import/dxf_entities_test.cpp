@@ -379,7 +379,7 @@ TEST(DxfReadTexts, InTheCodePageOfTheirFile) {
         {"UTF-8 of 2018", "9\n$ACADVER\n1\nAC1032\n", "M\xC3\xBCller \xCF\x80", "M\x81ller \xE3"},
         {"UTF-8 without saying so", "", "M\xC3\xBCller", "M\x81ller"},
         {"code page 437 named", "9\n$DWGCODEPAGE\n3\ndos437\n", "M\x81ller", "M\x81ller"},
-        {"escapes", "", "\\U+03C0r\\U+00B2 %%d", "\xE3r\xFD \xF8"},
+        {"escapes", "", "\\U+03C0r\\U+00B2 %%d \\U+2205", "\xE3r\xFD \xF8 \x9D"},
         {"what the PC set lacks", "9\n$ACADVER\n1\nAC1032\n", "\xE2\x82\xAC 5", "? 5"},
     };
     for (const Case& c : cases) {

@@ -56,9 +56,13 @@ void ReadPolyline(Session& s);
 void ReadPolygonMesh(Session& s, int32_t flags, int32_t m, int32_t n);
 void ReadPolyfaceMesh(Session& s);
 void ConvertTextCodes(std::string& text);
-// The bytes of a text as the file has them (Windows-1252, UTF-8, code page 437, \U+XXXX
-// escapes) in the code page 437 of the drawing.
+// The bytes of a text as the file has them (Windows-1252, UTF-8, code page 437) in the code
+// page 437 of the drawing.
 void DecodeDxfText(const Session& s, std::string& text);
+// The drawing's character for a Unicode code point ("?" for one it has none for).
+char DxfUnicodeCharacter(uint32_t code);
+// \U+XXXX in a TEXT stands for one character.
+void ConvertUnicodeEscapes(std::string& text);
 void ReadLwPolyline(Session& s);
 void ReadEllipse(Session& s);
 void ReadSpline(Session& s);

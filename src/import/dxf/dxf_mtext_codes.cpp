@@ -11,21 +11,6 @@ namespace orfiles {
 
 namespace {
 
-// The PC character set's signs for the Unicode code points texts use them for.
-char FromUnicode(uint32_t code) {
-    switch (code) {
-        case 0x00B0:
-            return static_cast<char>(248);  // degree
-        case 0x00B1:
-            return static_cast<char>(241);  // plus-minus
-        case 0x2205:
-        case 0x2300:
-            return static_cast<char>(157);  // diameter, as %%c
-        default:
-            return code >= 0x20 && code < 0x7F ? static_cast<char>(code) : '?';
-    }
-}
-
 int HexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -113,7 +98,7 @@ void SplitMText(std::string_view text, std::vector<std::string>& lines) {
                         ++digits;
                     }
                     if (digits == 4) {
-                        lines.back() += FromUnicode(code);
+                        lines.back() += DxfUnicodeCharacter(code);
                         i = j;
                         break;
                     }

@@ -102,6 +102,7 @@ void ReadTextLike(Session& s, TextEntity what) {
     else
         r.EntityText = value;
     DecodeDxfText(s, r.EntityText);
+    ConvertUnicodeEscapes(r.EntityText);
     ConvertTextCodes(r.EntityText);
     if (r.EntityText.size() > kMaxTextLength) r.EntityText.resize(kMaxTextLength);
 

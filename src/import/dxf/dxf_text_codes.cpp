@@ -1,7 +1,6 @@
 // The control codes of DXF texts: %% and three digits for a character code, %%d, %%p and %%c
 // for the degree, plus-minus and diameter signs, %%% for a percent sign.
 #include <charconv>
-#include <optional>
 
 #include "console/cp437.h"
 #include "console/files.h"
@@ -46,6 +45,24 @@ char LetterCharacter(char c) {
 
 }  // namespace
 
+char DxfUnicodeCharacter(uint32_t code) {
+    // The drawing fonts' diameter sign stands where code page 437 has the yen sign.
+    if (code == 0x2205 || code == 0x2300) return static_cast<char>(157);
+    if (code < 0x80) return code >= 0x20 && code < 0x7F ? static_cast<char>(code) : '?';
+    const auto byte = UnicodeToCp437(static_cast<char32_t>(code));
+    return byte ? static_cast<char>(*byte) : '?';
+}
+
+void ConvertUnicodeEscapes(std::string& text) {
+    for (size_t p = text.find("\\U+"); p != std::string::npos; p = text.find("\\U+", p + 1)) {
+        if (p + 7 > text.size()) break;
+        unsigned value = 0;
+        const auto r = std::from_chars(text.data() + p + 3, text.data() + p + 7, value, 16);
+        if (r.ec != std::errc() || r.ptr != text.data() + p + 7) continue;
+        text.replace(p, 7, 1, DxfUnicodeCharacter(value));
+    }
+}
+
 void DecodeDxfText(const Session& s, std::string& text) {
     int32_t unmapped = 0;
     switch (s.dxf.encoding) {
@@ -62,16 +79,6 @@ void DecodeDxfText(const Session& s, std::string& text) {
             else
                 Windows1252ToCp437(text, unmapped);
             break;
-    }
-    // \U+XXXX stands for one character.
-    for (size_t p = text.find("\\U+"); p != std::string::npos; p = text.find("\\U+", p + 1)) {
-        if (p + 7 > text.size()) break;
-        unsigned value = 0;
-        const auto r = std::from_chars(text.data() + p + 3, text.data() + p + 7, value, 16);
-        if (r.ec != std::errc() || r.ptr != text.data() + p + 7) continue;
-        const auto byte = value < 0x80 ? std::optional<uint8_t>(static_cast<uint8_t>(value))
-                                       : UnicodeToCp437(static_cast<char32_t>(value));
-        text.replace(p, 7, 1, byte ? static_cast<char>(*byte) : '?');
     }
 }
 
