@@ -404,6 +404,7 @@ int RunConvert(int argc, char** argv) {
         std::count_if(jobs.begin(), jobs.end(), [](const Job& j) { return j.problem.empty(); }));
     const int threads = static_cast<int>(std::clamp<size_t>(
         std::min<size_t>(static_cast<size_t>(o.jobs), toRun), 1, jobs.size()));
+    CreationMask();  // read before the threads start: reading it sets it for a moment
     JobRunner(o, jobs, reports).Run(threads);
     int status = 0;
     for (const JobReport& r : reports) status = std::max(status, r.status);

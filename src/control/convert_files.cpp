@@ -68,6 +68,16 @@ bool CopyFileTo(const std::string& path, int outFd) {
 
 }  // namespace
 
+mode_t CreationMask() {
+    // umask can only be read by setting it: done once, before any thread creates a file.
+    static const mode_t mask = [] {
+        const mode_t m = umask(0);
+        umask(m);
+        return m;
+    }();
+    return mask;
+}
+
 std::string DefaultOutputName(const std::string& input, std::string_view extension,
                               const std::string& directory) {
     const size_t slash = input.find_last_of('/');
@@ -173,9 +183,7 @@ bool PendingOutput::Commit() {
     if (stat(target_.c_str(), &old) == 0) {
         mode = old.st_mode & 07777;
     } else {
-        const mode_t mask = umask(0);
-        umask(mask);
-        mode = 0666 & ~mask;
+        mode = 0666 & ~CreationMask();
     }
     chmod(path_.c_str(), mode);
     if (std::rename(path_.c_str(), target_.c_str()) != 0) {

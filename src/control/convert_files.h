@@ -3,6 +3,8 @@
 // its place only when the translation completed.
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +26,9 @@ std::string InputProblem(const std::string& given, const std::string& input);
 // `inputs` the resolved names of every input of the run.
 std::string OutputProblem(const std::string& given, const std::string& output,
                           const std::vector<std::string>& inputs, bool force);
+
+// The process's file creation mask; call it once before translations run side by side.
+mode_t CreationMask();
 
 // Standard input copied to a temporary file; "" (and a message printed) when it failed.
 std::string CaptureStandardInput();
